@@ -1,0 +1,37 @@
+# make run: install what is missing, build, start the editor.
+# make test: install what is missing, build, run every test.
+
+PACKAGES := build-essential cmake pkg-config qt6-base-dev librtmidi-dev \
+            libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev libbenchmark-dev \
+            fonts-dejavu-core
+BUILD := build
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+JOBS := $(shell nproc)
+
+.PHONY: run test build deps clean screenshot
+
+run: build
+	./$(BUILD)/velto
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+build: deps
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	fi
+
+screenshot: build
+	tools/screenshot.sh
+
+clean:
+	rm -rf $(BUILD)

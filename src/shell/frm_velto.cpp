@@ -1,0 +1,229 @@
+#include "shell/frm_velto.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "midi/messages.h"
+#include "voice/voice_dump.h"
+
+namespace velto {
+
+namespace {
+
+std::string presetLabel(int progNo) { return "PRESET" + numberText(progNo + 1); }
+
+}  // namespace
+
+frmVelto::frmVelto(Platform host) : platform(host), midi(host.midiOut), settings(host.settings) {
+    assembleMenus();
+    wireHandlers();
+}
+
+void frmVelto::assembleMenus() {
+    for (auto* presets : {&mnuRevUser, &mnuChorusUser, &mnuVarUser})
+        for (auto& item : *presets) item.setCaption("empty");
+    mnuFile.setItems({&mnuLoadPresets, &mnuLoadQS300, &mnuEffects[0], &mnuEffects[1], &mnuEffects[2],
+                      &mnuFileItem[1], &mnuFileItem[2], &mnuFileItem[3]});
+    mnuMidi.setItems({&mnuMIDI[1], &mnuMIDI[2]});
+    mnuUtility.setItems({&mnuInit[0], &mnuInit[1], &mnuInit[2], &mnuInit[3]});
+    mnuSystemMenu.setItems({&mnuSystem[0], &mnuSystem[1], &mnuSystem[2]});
+    auto itemsOf = [](auto& array) {
+        std::vector<MenuItem*> items;
+        for (auto& item : array) items.push_back(&item);
+        return items;
+    };
+    mnuReverb.setItems(itemsOf(mnuRevUser));
+    mnuChorus.setItems(itemsOf(mnuChorusUser));
+    mnuVariation.setItems(itemsOf(mnuVarUser));
+    mnuEffect.setItems({&mnuIns, &mnuReverb, &mnuChorus, &mnuVariation});
+    mnuArpeggiator.setItems(itemsOf(mnuSeq));
+    mnuKnob.setItems(itemsOf(mnuKnobSet));
+    mnuSetup.setItems({&mnuKnob});
+    mnuHelp.setItems({&mnuVelto, &mnuAbout});
+}
+
+std::vector<MenuItem*> frmVelto::menuBar() {
+    return {&mnuFile,         &mnuMidi,     &mnuUtility, &mnuSystemMenu, &mnuEffect,
+            &mnuArpeggiator, &ScalingMenu, &mnuSetup,   &mnuHelp};
+}
+
+void frmVelto::wireHandlers() {
+    for (int i = 0; i < 3; ++i) mnuSystem[i].Click = [this, i] { mnuSystem_Click(i); };
+    for (int i = 1; i <= 2; ++i) mnuMIDI[i].Click = [this, i] { mnuMidi_Click(i); };
+    mnuFileItem[3].Click = [this] { mnuFileItem_Click(3); };
+    Glide.Change = [this] { Glide_Change(); };
+    Unison.Click = [this] { Unison_Click(); };
+    CmdOk.Click = [this] { CmdOk_Click(); };
+    platform.midiIn.Message = [this] { MIDIInput1_Message(); };
+}
+
+void frmVelto::Main() {
+    std::error_code ignored;  // a directory that cannot be entered leaves the current one
+    if (!platform.programDirectory.empty()) std::filesystem::current_path(platform.programDirectory, ignored);
+    helpFile = (std::filesystem::path(platform.programDirectory) / "Velto1.hlp").string();
+    voice.FirstInit = true;
+    voice.ElementOffset = 0;
+    voice.ProgNo = 0;
+    Form_Load();
+    lblVoxName.setCaption(presetLabel(voice.ProgNo));
+}
+
+void frmVelto::Form_Load() {
+    Form.setVisible(true);
+    Rename.setText("Load Bank!");
+    voice.ProgNo = 0;
+    // The window centres itself when it is shown.
+    midi.CleanUp(voice.ProgNo, voice.CurrentPart);  // the port is still closed: discarded
+    PartNo.setCaption(std::to_string(PartSelect.value() + 1));
+    platform.dialogs.setBusy(false);
+    // Preset menus, arpeggiator and sequencer tables, the wave list and the
+    // effect lists are set up here by their rooms, in this order.
+    voice.BankLoaded = false;
+    voice.BuildInitVoice();
+    voice.ElementOffset = 80;
+    voice.BuildInitVoice();
+    voice.CurrentVoice.assign(voice.InitVoice.begin(), voice.InitVoice.end());
+    SendVoice(midi, voice);  // discarded: the port opens below
+    midi.SendProgramChange(voice.ProgNo, voice.CurrentPart);
+    voice.ElementOffset = 0;
+    fillPortLists();
+    midi.SendSysEx(msg::xgSystemOn());
+    midi.SendSysEx(msg::xgAllParameterReset());
+    midi.SendSysEx(msg::variationConnection(true));
+    voice.FirstInit = false;
+    mnuArpeggiator.setCaption("Sequencer");
+}
+
+void frmVelto::fillPortLists() {
+    OutputPort& out = platform.midiOut;
+    ComboMidiOut.clear();
+    const int outputs = out.deviceCount();
+    for (int device = -1; device < outputs; ++device) ComboMidiOut.addItem(out.deviceName(device));
+    ReadMidiOutSetting();
+    ComboMidiOut.select(MidiOutDev);
+    out.setDevice(MidiOutDev - 1);
+    openOutput();
+
+    InputPort& in = platform.midiIn;
+    ComboMidiIn.clear();
+    ComboMidiIn.addItem("None");
+    const int inputs = in.deviceCount();
+    for (int device = 0; device < inputs; ++device) ComboMidiIn.addItem(in.deviceName(device));
+    ComboMidiIn.select(0);
+    in.setDevice(0);
+}
+
+void frmVelto::openOutput() {
+    OutputPort& out = platform.midiOut;
+    if (out.open()) return;
+    report("MIDI output \"" + ComboMidiOut.text() + "\" could not be opened: " + out.lastError() +
+           " Nothing reaches the sound module until another output is chosen in Midi > Setup.");
+}
+
+void frmVelto::Form_Unload() {
+    OutputPort& out = platform.midiOut;
+    out.reset();
+    out.stop();
+    out.close();
+}
+
+void frmVelto::mnuSystem_Click(int index) {
+    switch (index) {
+        case 0:
+            midi.SendSysEx(msg::xgSystemOn());
+            mnuSystem[0].setChecked(true);
+            mnuSystem[2].setChecked(false);
+            break;
+        case 1: midi.SendSysEx(msg::xgAllParameterReset()); break;
+        case 2:
+            midi.CleanUp(voice.ProgNo, voice.CurrentPart);
+            mnuSystem[2].setChecked(true);
+            mnuSystem[0].setChecked(false);
+            break;
+    }
+}
+
+void frmVelto::mnuMidi_Click(int index) {
+    if (index == 1) MidiPanel.setVisible(true);
+    if (index == 2)
+        for (int channel = 0; channel < PartCount; ++channel) midi.AllNotesOff(channel);
+}
+
+void frmVelto::Glide_Change() {
+    midi.SendControlChange(65, 64, voice.CurrentPart);  // portamento on, at every move
+    midi.SendControlChange(5, Glide.value(), voice.CurrentPart);
+}
+
+void frmVelto::Unison_Click() {
+    unisonMono_ = !unisonMono_;
+    Unison.setCaption(unisonMono_ ? "MONO" : "POLY");
+    midi.SendSysEx(msg::monoPolyPart1(unisonMono_));
+}
+
+void frmVelto::ReadMidiOutSetting() {
+    const std::string stored = settings.ReadSetting("Options", "MidiOutDev", "0");
+    const auto number = parseNumber(stored);
+    const int entries = static_cast<int>(ComboMidiOut.items().size());
+    if (number && *number >= 0 && *number < entries) {
+        MidiOutDev = *number;
+        return;
+    }
+    MidiOutDev = 0;
+    report("The stored MIDI output \"" + stored + "\" is not in the device list; using \"" +
+           (entries ? ComboMidiOut.items().front() : std::string()) + "\".");
+}
+
+void frmVelto::SaveSettings() {
+    const bool kept = settings.WriteSetting("Options", "MidiOutDev", numberText(MidiOutDev)) &&
+                      settings.WriteSetting("Options", "ProgNo", numberText(voice.ProgNo));
+    if (!kept) report("The settings could not be saved; the MIDI output choice lasts until the editor closes.");
+}
+
+void frmVelto::MIDIOutOpen() {
+    OutputPort& out = platform.midiOut;
+    if (out.isOpen() || out.device() == -1) out.close();
+    out.setDevice(ComboMidiOut.selected() - 1);
+    MidiOutDev = ComboMidiOut.selected();
+    openOutput();
+}
+
+void frmVelto::MIDIInOpen() {
+    InputPort& in = platform.midiIn;
+    if (in.isOpen()) in.close();
+    if (ComboMidiIn.selected() <= 0) return;
+    in.setDevice(ComboMidiIn.selected() - 1);
+    if (!in.open()) {
+        report("MIDI input \"" + ComboMidiIn.text() + "\" could not be opened: " + in.lastError());
+        return;
+    }
+    in.start();
+}
+
+void frmVelto::CmdOk_Click() {
+    report("");
+    MIDIOutOpen();
+    MIDIInOpen();
+    SaveSettings();
+    midi.CleanUp(voice.ProgNo, voice.CurrentPart);
+    MidiPanel.setVisible(false);
+}
+
+void frmVelto::fileCommandPreamble() {
+    midi.AllNotesOff(voice.CurrentPart);
+    platform.midiIn.reset();
+    platform.midiIn.stop();
+    platform.midiOut.reset();
+    platform.midiOut.stop();
+}
+
+void frmVelto::mnuFileItem_Click(int index) {
+    fileCommandPreamble();
+    if (index == 3 && Unload) Unload();
+}
+
+void frmVelto::MIDIInput1_Message() {
+    InputPort& in = platform.midiIn;
+    while (in.pending() > 0) in.dropOldest();
+}
+
+}  // namespace velto

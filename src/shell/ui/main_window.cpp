@@ -1,0 +1,113 @@
+#include "shell/ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "editor/ui/bind.h"
+#include "editor/ui/knob_widget.h"
+
+namespace velto::ui {
+
+MainWindow::MainWindow(frmVelto& form) : form_(form), canvas_(new TwipsCanvas(form.Form.width(), form.Form.height())) {
+    setObjectName("frmVelto");
+    canvas_->setObjectName("SynthPanel");
+    canvas_->setAutoFillBackground(true);
+    QPalette black = canvas_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    canvas_->setPalette(black);
+    setCentralWidget(canvas_);
+
+    buildMenuBar(menuBar(), form.menuBar());
+    statusBar()->addWidget(boundLabel(form.StatusText), 1);
+
+    placeShellControls();
+    buildMidiPanel();
+
+    QPointer<MainWindow> self(this);
+    auto follow = [self, &form] {
+        if (!self) return;
+        self->setWindowTitle(QString::fromStdString(form.Caption.caption()));
+        self->setVisible(form.Form.visible());
+    };
+    follow();
+    form.Caption.observe(follow);
+    form.Form.observe(follow);
+    form.Unload = [self] {
+        if (self) self->close();
+    };
+}
+
+void MainWindow::placeShellControls() {
+    auto* name = boundLabel(form_.lblVoxName);
+    name->setObjectName("lblVoxName");
+    canvas_->place(name, {300, 5250, 1300, 240});
+    auto* rename = boundTextBox(form_.Rename);
+    rename->setObjectName("Rename");
+    canvas_->place(rename, {1650, 5230, 1600, 280});
+    auto* part = boundScrollBar(form_.PartSelect, Qt::Horizontal);
+    part->setObjectName("PartSelect");
+    canvas_->place(part, {300, 5580, 1800, 220});
+    auto* partNo = boundLabel(form_.PartNo);
+    partNo->setObjectName("PartNo");
+    canvas_->place(partNo, {2150, 5560, 400, 260});
+    auto* glide = new KnobWidget(form_.Glide);
+    glide->setObjectName("Glide");
+    canvas_->place(glide, {3400, 5150, 520, 520});
+    auto* unison = boundButton(form_.Unison);
+    unison->setObjectName("Unison");
+    canvas_->place(unison, {4050, 5300, 700, 300});
+}
+
+void MainWindow::buildMidiPanel() {
+    auto* panel = new TwipsCanvas(form_.MidiPanel.width(), form_.MidiPanel.height());
+    panel->setObjectName("MidiPanel");
+    panel->setAutoFillBackground(true);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, QColor(24, 24, 30));
+    p.setColor(QPalette::WindowText, Qt::white);
+    panel->setPalette(p);
+    canvas_->place(panel, {form_.MidiPanel.left(), form_.MidiPanel.top(), form_.MidiPanel.width(), form_.MidiPanel.height()});
+
+    auto* title = new QLabel("MIDI SETUP");
+    panel->place(title, {150, 100, 2500, 300}, 13);
+    auto* out = boundList(form_.ComboMidiOut);
+    out->setObjectName("ComboMidiOut");
+    panel->place(out, {150, 500, 2600, 330});
+    panel->place(new QLabel("MIDI OUT"), {2850, 530, 900, 280});
+    auto* in = boundList(form_.ComboMidiIn);
+    in->setObjectName("ComboMidiIn");
+    panel->place(in, {150, 1000, 2600, 330});
+    panel->place(new QLabel("MIDI IN"), {2850, 1030, 900, 280});
+    auto* ok = boundButton(form_.CmdOk);
+    ok->setObjectName("CmdOk");
+    panel->place(ok, {150, 1550, 1000, 380});
+    for (auto* list : {out, in})
+        list->setStyleSheet("QComboBox { background: black; color: white; }");
+    bindPanel(form_.MidiPanel, panel);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (centred_) return;
+    centred_ = true;
+    if (QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!form_.Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    form_.Form_Unload();
+    event->accept();
+}
+
+}  // namespace velto::ui

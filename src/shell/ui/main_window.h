@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "shell/frm_velto.h"
+#include "shell/ui/twips_canvas.h"
+
+namespace velto::ui {
+
+// The editor's one window: the menu bar, the front panel scaled with the
+// window, and the status bar, all bound to the core window `frmVelto`.
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(frmVelto& form);
+    TwipsCanvas* canvas() const { return canvas_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void placeShellControls();
+    void buildMidiPanel();
+
+    frmVelto& form_;
+    TwipsCanvas* canvas_;
+    bool centred_ = false;
+};
+
+}  // namespace velto::ui

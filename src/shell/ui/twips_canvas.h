@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <vector>
+
+namespace velto::ui {
+
+constexpr double TwipsPerPixel = 15.0;
+
+// A surface laid out in twips: children keep their place and size in twips
+// and are scaled with the surface, fonts included, so the panel can be
+// enlarged and stays crisp.
+class TwipsCanvas : public QWidget {
+public:
+    TwipsCanvas(int widthTwips, int heightTwips, QWidget* parent = nullptr);
+
+    // Places a child at a rectangle in twips; its font is scaled from fontPixels at 100 %.
+    void place(QWidget* child, QRect twips, double fontPixels = 11);
+    void moveTwips(QWidget* child, QPoint topLeftTwips);
+    // Pixels per twip now.
+    double scale() const;
+    QSize logicalSize() const { return logical_; }
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Placed {
+        QWidget* widget;
+        QRect twips;
+        double fontPixels;
+    };
+    void apply(const Placed& placed) const;
+
+    QSize logical_;
+    std::vector<Placed> placed_;
+};
+
+}  // namespace velto::ui

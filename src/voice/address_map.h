@@ -1,0 +1,45 @@
+#pragma once
+
+// The voice image and every parameter the panel edits: one row per byte of
+// the common block's bound bytes and of the element block, holding its
+// default and, for a knob, the knob's ends, right-click value and redraw.
+
+#include <array>
+#include <span>
+
+namespace velto {
+
+constexpr int VoiceSize = 381;           // bytes of a QS300 user voice image
+constexpr int CommonEnd = 0x3D;          // common block 0x00-0x3C, never offset
+constexpr int ElementStart = 0x3D;       // element 1 at 0x3D-0x8C
+constexpr int ElementSize = 80;          // element 2 at element 1 + 80
+constexpr int ElementsEnd = 0xDD;        // bytes from here on are carried unchanged
+constexpr int NameSize = 10;
+constexpr const char* InitVoiceName = "Init Voice";
+
+enum class Binding { None, ElementSwitch, Knob, HiWave, LoWave, Phase1, BreakPoint, ScalingLevel };
+enum class Redraw { None, Filter, Amp, Pitch };
+
+struct VoiceParam {
+    int address;  // common address, or element-1 address
+    int byDefault;
+    Binding binding = Binding::None;
+    int knob = -1;  // member of the Knob array, for Binding::Knob
+    int min = 0;
+    int max = 0;
+    double rightClick = 0;  // the value a right-button press sets
+    Redraw redraw = Redraw::None;
+    const char* section = "";
+    const char* label = "";
+};
+
+// The bound bytes of the common block after the name: 0x0A-0x0C.
+std::span<const VoiceParam> commonParams();
+// The 80 bytes of an element, by element-1 address 0x3D-0x8C, in address order.
+std::span<const VoiceParam> elementParams();
+// The row of a Knob array member; nullptr for an index the array lacks.
+const VoiceParam* knobParam(int knob);
+// Every Knob array member, in index order.
+std::span<const int> knobIndices();
+
+}  // namespace velto

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "shell/frm_velto.h"
+#include "shell/settings.h"
+#include "support/memory_platform.h"
+
+namespace velto {
+namespace {
+
+using Sent = std::vector<std::string>;
+
+std::string stored(test::MemoryPlatform& host, const char* key) {
+    return host.settings.values.at({"Velto", "Options", key});
+}
+
+TEST(NumberText, CarriesABlankForTheSign) {
+    EXPECT_EQ(numberText(3), " 3");
+    EXPECT_EQ(numberText(0), " 0");
+    EXPECT_EQ(numberText(-1), "-1");
+    EXPECT_EQ(parseNumber("  2 "), 2);
+    EXPECT_EQ(parseNumber("-1"), -1);
+    EXPECT_EQ(parseNumber("two"), std::nullopt);
+    EXPECT_EQ(parseNumber("2x"), std::nullopt);
+    EXPECT_EQ(parseNumber(""), std::nullopt);
+    EXPECT_EQ(parseNumber("99999999999"), std::nullopt);
+}
+
+TEST(ReadSetting, MissingKeyIsCreatedHoldingItsDefault) {
+    test::MemorySettings store;
+    Settings settings(store);
+    EXPECT_EQ(settings.ReadSetting("Options", "MidiOutDev", "0"), "0");
+    EXPECT_EQ(store.values.at({"Velto", "Options", "MidiOutDev"}), "0");
+}
+
+TEST(ReadSetting, ValueEqualToTheDefaultUpToCaseAndBlanksIsRewritten) {
+    test::MemorySettings store;
+    Settings settings(store);
+    store.values[{"Velto", "Options", "Mode"}] = "  on ";
+    EXPECT_EQ(settings.ReadSetting("Options", "Mode", "ON"), "  on ");
+    EXPECT_EQ(store.values.at({"Velto", "Options", "Mode"}), "ON");
+    store.values[{"Velto", "Options", "MidiOutDev"}] = " 2";
+    EXPECT_EQ(settings.ReadSetting("Options", "MidiOutDev", "0"), " 2");
+    EXPECT_EQ(store.values.at({"Velto", "Options", "MidiOutDev"}), " 2");
+}
+
+struct StartCase {
+    const char* stored;
+    int entry;          // the output entry selected and opened
+    const char* after;  // what the store holds afterwards
+    bool reported;
+};
+
+TEST(StartUpSetting, SelectsTheStoredEntryOrFallsBackToTheFirst) {
+    const StartCase cases[] = {
+        {nullptr, 0, "0", false}, {" 0", 0, "0", false},     {" 2", 2, " 2", false},
+        {"7", 0, "7", true},      {"banana", 0, "banana", true}, {"-3", 0, "-3", true},
+    };
+    for (const auto& c : cases) {
+        test::MemoryPlatform host;
+        host.out.devices = {"Velto Out", "Synth A", "Synth B"};
+        if (c.stored) host.settings.values[{"Velto", "Options", "MidiOutDev"}] = c.stored;
+        frmVelto form(host.platform());
+        form.Main();
+        const std::string name = c.stored ? c.stored : "(none)";
+        EXPECT_EQ(form.ComboMidiOut.selected(), c.entry) << name;
+        EXPECT_EQ(host.out.actions.back(), "open " + std::to_string(c.entry - 1)) << name;
+        EXPECT_EQ(stored(host, "MidiOutDev"), c.after) << name;
+        EXPECT_EQ(!form.StatusText.caption().empty(), c.reported) << name;
+    }
+}
+
+class SetupPanel : public ::testing::Test {
+protected:
+    test::MemoryPlatform host;
+    frmVelto form{host.platform()};
+    void SetUp() override {
+        host.out.devices = {"Velto Out", "Synth A", "Synth B"};
+        host.in.devices = {"Keys", "Pads"};
+        form.Main();
+        host.out.sent.clear();
+        host.out.actions.clear();
+    }
+};
+
+TEST_F(SetupPanel, OkOpensTheChosenPortsStoresAndCleansUp) {
+    form.mnuMIDI[1].click();
+    EXPECT_TRUE(form.MidiPanel.visible());
+    form.voice.ProgNo = 5;
+    form.ComboMidiOut.select(2);
+    form.ComboMidiIn.select(2);
+    form.CmdOk.click();
+    EXPECT_EQ(host.out.actions, (Sent{"close", "open 1"}));
+    EXPECT_EQ(host.in.actions, (Sent{"open 1", "start"}));
+    EXPECT_EQ(stored(host, "MidiOutDev"), " 2");
+    EXPECT_EQ(stored(host, "ProgNo"), " 5");
+    EXPECT_EQ(host.out.take(), (Sent{"F0 43 10 4C 00 00 7E 00 F7", "B0 00 3F", "B0 20 00", "C0 05"}));
+    EXPECT_FALSE(form.MidiPanel.visible());
+}
+
+TEST_F(SetupPanel, NoneClosesAnOpenInputAndLeavesItClosed) {
+    form.ComboMidiIn.select(1);
+    form.CmdOk.click();
+    ASSERT_TRUE(host.in.isOpen());
+    host.in.actions.clear();
+    form.ComboMidiIn.select(0);
+    form.CmdOk.click();
+    EXPECT_EQ(host.in.actions, (Sent{"close"}));
+    EXPECT_FALSE(host.in.isOpen());
+}
+
+TEST_F(SetupPanel, AStoreThatCannotBeWrittenIsReportedAndTheChoiceStillApplies) {
+    host.settings.readOnly = true;
+    form.ComboMidiOut.select(1);
+    form.CmdOk.click();
+    EXPECT_TRUE(host.out.isOpen());
+    EXPECT_EQ(host.out.device(), 0);
+    EXPECT_NE(form.StatusText.caption().find("could not be saved"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velto

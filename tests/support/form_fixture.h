@@ -1,0 +1,24 @@
+#pragma once
+
+// A started editor over the in-memory platform, with the output's record of
+// start-up cleared.
+
+#include <gtest/gtest.h>
+
+#include "shell/frm_velto.h"
+#include "support/memory_platform.h"
+
+namespace velto::test {
+
+class FormTest : public ::testing::Test {
+protected:
+    MemoryPlatform host;
+    frmVelto form{host.platform()};
+
+    void SetUp() override {
+        form.Main();
+        host.out.sent.clear();
+    }
+};
+
+}  // namespace velto::test

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/form_fixture.h"
+#include "voice/voice_dump.h"
+
+namespace velto {
+namespace {
+
+using test::FormTest;
+
+TEST_F(FormTest, StartUpVoiceHoldsTheDefaults) {
+    const Bytes& v = form.voice.CurrentVoice;
+    ASSERT_EQ(v.size(), 381u);
+    EXPECT_EQ(std::string(v.begin(), v.begin() + 10), "Init Voice");
+    EXPECT_EQ(v[0x0A], 0);
+    EXPECT_EQ(v[0x0B], 1);
+    EXPECT_EQ(v[0x0C], 127);
+    for (int a = 0x3D; a <= 0x8C; ++a) EXPECT_EQ(v[a], v[a + 80]) << std::hex << a;
+    for (int a = 0x0D; a <= 0x3C; ++a) EXPECT_EQ(v[a], 0) << std::hex << a;
+    for (int a = 0xDD; a <= 0x17C; ++a) EXPECT_EQ(v[a], 0) << std::hex << a;
+    // Spot checks of the element table against the panel's printed defaults.
+    EXPECT_EQ(v[0x3E], 95);   // Saw Lead
+    EXPECT_EQ(v[0x71], 127);  // FILTER EG LEVEL0
+    EXPECT_EQ(v[0x89], 63);   // AMPLIFIER EG LEVEL2
+    EXPECT_EQ(v[0x8C], 64);
+    EXPECT_EQ(form.voice.InitVoice, v);
+}
+
+TEST(VoiceAddressing, ElementAddressesAreOffsetCommonOnesNot) {
+    VoiceData voice;
+    voice.CurrentVoice.assign(381, 0);
+    voice.CurrentVoice[0xBD] = 20;
+    voice.CurrentVoice[0x0C] = 99;
+    voice.ElementOffset = 80;
+    EXPECT_EQ(voice.ReadVoiceByte(0x6D), 20);
+    EXPECT_EQ(voice.ReadVoiceByte(0x0C), 99);
+}
+
+TEST(VoiceBank, NamesAndBytesComeFromFilledCellsOnly) {
+    VoiceData voice;
+    for (int i = 0; i < 10; ++i) voice.WriteBankByte(3, i, "Init Voice"[i]);
+    voice.UpdateVoiceName(3);
+    EXPECT_EQ(voice.VoiceNames[3], "Init Voice");
+
+    for (int i = 0; i < 4; ++i) voice.WriteBankByte(4, i, "Pads"[i]);
+    voice.UpdateVoiceName(4);
+    EXPECT_EQ(voice.VoiceNames[4], "Pads");
+    EXPECT_EQ(voice.slotImage(4).size(), 4u);
+    EXPECT_EQ(voice.ReadBankByte(4, 200), 0);  // empty cell
+
+    voice.WriteBankByte(5, 0x6D + 80, 33);
+    voice.ElementOffset = 80;
+    EXPECT_EQ(voice.ReadBankByte(5, 0x6D), 33);
+}
+
+class DumpTest : public FormTest {};
+
+TEST_F(DumpTest, WholeVoiceIs391Bytes) {
+    form.voice.ProgNo = 5;
+    SendVoice(form.midi, form.voice);
+    ASSERT_EQ(host.out.sent.size(), 1u);
+    const Bytes& m = host.out.sent[0];
+    ASSERT_EQ(m.size(), 391u);
+    EXPECT_EQ(hexText(Bytes(m.begin(), m.begin() + 9)), "F0 43 00 4B 02 7D 11 05 00");
+    EXPECT_EQ(std::string(m.begin() + 9, m.begin() + 19), "Init Voice");
+    EXPECT_EQ(m.back(), 0xF7);
+}
+
+TEST_F(DumpTest, EditEndsAtTheEditedByte) {
+    SendVoiceEdit(form.midi, form.voice, 0x00);
+    SendVoiceEdit(form.midi, form.voice, 0x6D + 80);
+    ASSERT_EQ(host.out.sent.size(), 2u);
+    EXPECT_EQ(hexText(host.out.sent[0]), "F0 43 00 4B 02 7D 11 00 00 49 F7");
+    EXPECT_EQ(host.out.sent[1].size(), 200u);
+}
+
+TEST_F(DumpTest, FileLengthVoicesGoOutWholeButClearedOfStatusBytes) {
+    form.voice.CurrentVoice.push_back(0x9A);  // a checksum byte from a file
+    form.voice.CurrentVoice[0x20] = 0xC3;     // a malformed byte
+    SendVoice(form.midi, form.voice);
+    const Bytes& m = host.out.sent.at(0);
+    ASSERT_EQ(m.size(), 392u);
+    EXPECT_EQ(m[9 + 381], 0x1A);
+    EXPECT_EQ(m[9 + 0x20], 0x43);
+    EXPECT_EQ(form.voice.CurrentVoice[0x20], 0xC3);  // the image keeps the byte as loaded
+}
+
+}  // namespace
+}  // namespace velto
