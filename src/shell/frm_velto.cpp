@@ -51,6 +51,11 @@ void frmVelto::wireHandlers() {
     for (int i = 0; i < 3; ++i) mnuSystem[i].Click = [this, i] { mnuSystem_Click(i); };
     for (int i = 1; i <= 2; ++i) mnuMIDI[i].Click = [this, i] { mnuMidi_Click(i); };
     mnuFileItem[3].Click = [this] { mnuFileItem_Click(3); };
+    for (int i = 0; i < 4; ++i) mnuInit[i].Click = [this, i] { voicePanel.mnuInit_Click(i); };
+    ScalingMenu.Click = [this] { voicePanel.ScalingMenu_Click(); };
+    for (int i = 0; i < 4; ++i) mnuKnobSet[i].Click = [this, i] { mnuKnobSet_Click(i); };
+    mnuVelto.Click = [this] { mnuVelto_Click(); };
+    mnuAbout.Click = [this] { mnuAbout_Click(); };
     Glide.Change = [this] { Glide_Change(); };
     Unison.Click = [this] { Unison_Click(); };
     CmdOk.Click = [this] { CmdOk_Click(); };
@@ -76,16 +81,21 @@ void frmVelto::Form_Load() {
     midi.CleanUp(voice.ProgNo, voice.CurrentPart);  // the port is still closed: discarded
     PartNo.setCaption(std::to_string(PartSelect.value() + 1));
     platform.dialogs.setBusy(false);
-    // Preset menus, arpeggiator and sequencer tables, the wave list and the
-    // effect lists are set up here by their rooms, in this order.
+    // The preset menus and the arpeggiator and sequencer tables are set up
+    // here by their rooms, in this order.
+    voicePanel.fillStartupWaveList();
     voice.BankLoaded = false;
     voice.BuildInitVoice();
     voice.ElementOffset = 80;
     voice.BuildInitVoice();
     voice.CurrentVoice.assign(voice.InitVoice.begin(), voice.InitVoice.end());
+    voicePanel.SetPanelFromVoice();
     SendVoice(midi, voice);  // discarded: the port opens below
+    // The list shows the voice's own wave, so both elements keep their defaults.
+    voicePanel.WaveLoA.select(voicePanel.LoWave.value());
     midi.SendProgramChange(voice.ProgNo, voice.CurrentPart);
     voice.ElementOffset = 0;
+    voicePanel.OscOnOff.select(0);
     fillPortLists();
     midi.SendSysEx(msg::xgSystemOn());
     midi.SendSysEx(msg::xgAllParameterReset());
@@ -219,6 +229,19 @@ void frmVelto::fileCommandPreamble() {
 void frmVelto::mnuFileItem_Click(int index) {
     fileCommandPreamble();
     if (index == 3 && Unload) Unload();
+}
+
+std::vector<KnobControl*> frmVelto::allKnobs() {
+    std::vector<KnobControl*> knobs = voicePanel.knobs();
+    knobs.push_back(&Glide);
+    knobs.push_back(&Tempo);
+    return knobs;
+}
+
+void frmVelto::mnuKnobSet_Click(int index) {
+    for (auto& item : mnuKnobSet) item.setChecked(false);
+    for (KnobControl* knob : allKnobs()) knob->setStyle(index);
+    mnuKnobSet[index].setChecked(true);
 }
 
 void frmVelto::MIDIInput1_Message() {

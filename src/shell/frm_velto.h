@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/controls.h"
+#include "editor/voice_panel.h"
 #include "midi/midi_link.h"
 #include "shell/platform.h"
 #include "shell/settings.h"
@@ -49,6 +50,14 @@ public:
     // Raised on the window thread while MIDI input waits.
     void MIDIInput1_Message();
 
+    // Window chrome: About, help contents, knob style.
+    void mnuAbout_Click() { About.setVisible(true); }
+    void About_Click() { About.setVisible(false); }
+    void mnuVelto_Click() { platform.dialogs.showHelpContents(helpFile); }
+    void mnuKnobSet_Click(int index);
+    // Every knob of the window, hidden panels included.
+    std::vector<KnobControl*> allKnobs();
+
     Platform platform;
     MidiLink midi;
     VoiceData voice;
@@ -69,6 +78,9 @@ public:
     Label KnobValue{"127"};
     // The tempo knob: its counter-clockwise end is 200 ms, its clockwise end 20 ms.
     KnobControl Tempo{200, 20, 50};
+
+    VoicePanel voicePanel{midi, voice, KnobValue};
+    Panel About{4950, 360, 2535, 3495, false};
 
     Panel MidiPanel{100, 70, 3795, 2190, false};
     ListControl ComboMidiOut;
