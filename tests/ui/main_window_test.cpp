@@ -1,0 +1,103 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "shell/ui/main_window.h"
+#include "support/memory_platform.h"
+
+namespace velto {
+namespace {
+
+QStringList captions(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (QAction* a : actions)
+        if (!a->isSeparator()) texts << a->text();
+    return texts;
+}
+
+QMenu* menuNamed(QMenuBar* bar, const QString& title) {
+    for (QAction* a : bar->actions())
+        if (a->text() == title) return a->menu();
+    return nullptr;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    test::MemoryPlatform host;
+    frmVelto form{host.platform()};
+    ui::MainWindow window{form};
+
+    void SetUp() override {
+        form.Main();
+        host.out.sent.clear();
+    }
+};
+
+TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Velto Editor");
+    QMenuBar* bar = window.menuBar();
+    EXPECT_EQ(captions(bar->actions()), (QStringList{"File", "Midi", "Utilities", "System", "Effects", "Sequencer",
+                                                      "Scaling", "Setup", "Help"}));
+    const std::pair<const char*, QStringList> menus[] = {
+        {"File", {"Load Preset", "Load QS300 Bank", "Load Reverb", "Load Chorus", "Load Variation", "Load SysEx", "Exit"}},
+        {"Midi", {"Setup", "Reset Midi - Panic!"}},
+        {"Utilities", {"Reset Amp EG", "Reset Filter EG", "Reset Pitch EG", "Initialize Element1"}},
+        {"System", {"XG System On", "Parameter Reset", "Velto Mode"}},
+        {"Sequencer", {"Show", "Clear Steps", "Octaves Up", "Octaves Down", "Octaves UpDown", "Pentatonic",
+                       "Gates On", "Gates Alternate", "Gates Off"}},
+        {"Help", {"&Contents", "&About"}},
+    };
+    for (const auto& [title, items] : menus) {
+        QMenu* menu = menuNamed(bar, title);
+        ASSERT_NE(menu, nullptr) << title;
+        EXPECT_EQ(captions(menu->actions()), items) << title;
+    }
+    QMenu* setup = menuNamed(bar, "Setup");
+    ASSERT_NE(setup, nullptr);
+    QMenu* style = setup->actions().front()->menu();
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(setup->actions().front()->text(), "Knob Style");
+    EXPECT_EQ(captions(style->actions()), (QStringList{"Normal", "Raised", "Lowered", "Textured"}));
+    QMenu* effects = menuNamed(bar, "Effects");
+    ASSERT_NE(effects, nullptr);
+    for (QAction* a : effects->actions())
+        if (a->menu() && a->text().endsWith("Presets"))
+            EXPECT_EQ(captions(a->menu()->actions()), QStringList(10, "empty")) << a->text().toStdString();
+}
+
+TEST_F(WindowTest, XgSystemOnFromTheMenuReachesThePortAndChecksTheItem) {
+    QMenu* system = menuNamed(window.menuBar(), "System");
+    ASSERT_NE(system, nullptr);
+    QAction* on = system->actions().front();
+    on->trigger();
+    ASSERT_EQ(host.out.sent.size(), 1u);
+    EXPECT_EQ(hexText(host.out.sent[0]), "F0 43 10 4C 00 00 7E 00 F7");
+    EXPECT_TRUE(on->isChecked());
+}
+
+TEST_F(WindowTest, ClosingTheWindowClosesTheOutput) {
+    window.close();
+    EXPECT_FALSE(host.out.isOpen());
+    EXPECT_EQ(host.out.actions.back(), "close");
+}
+
+TEST_F(WindowTest, StatusBarSaysWhyTheOutputIsClosed) {
+    test::MemoryPlatform failing;
+    failing.out.failOpen = true;
+    frmVelto other(failing.platform());
+    ui::MainWindow otherWindow(other);
+    other.Main();
+    bool shown = false;
+    for (QLabel* label : otherWindow.statusBar()->findChildren<QLabel*>())
+        shown = shown || label->text().contains("could not be opened");
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace velto
