@@ -35,7 +35,10 @@ void frmVelto::assembleMenus() {
     mnuReverb.setItems(itemsOf(mnuRevUser));
     mnuChorus.setItems(itemsOf(mnuChorusUser));
     mnuVariation.setItems(itemsOf(mnuVarUser));
-    mnuEffect.setItems({&mnuIns, &mnuReverb, &mnuChorus, &mnuVariation});
+    std::vector<MenuItem*> parts;
+    for (auto& [n, item] : effects.mnuInsert) parts.push_back(&item);
+    mnuIns.setItems(parts);
+    mnuEffect.setItems({&effects.mnuFX3, &mnuIns, &mnuReverb, &mnuChorus, &mnuVariation});
     mnuArpeggiator.setItems(itemsOf(mnuSeq));
     mnuKnob.setItems(itemsOf(mnuKnobSet));
     mnuSetup.setItems({&mnuKnob});
@@ -84,6 +87,7 @@ void frmVelto::Form_Load() {
     // The preset menus and the arpeggiator and sequencer tables are set up
     // here by their rooms, in this order.
     voicePanel.fillStartupWaveList();
+    effects.fillAndSelectTypes();  // the closed port discards the type messages
     voice.BankLoaded = false;
     voice.BuildInitVoice();
     voice.ElementOffset = 80;
@@ -100,8 +104,10 @@ void frmVelto::Form_Load() {
     midi.SendSysEx(msg::xgSystemOn());
     midi.SendSysEx(msg::xgAllParameterReset());
     midi.SendSysEx(msg::variationConnection(true));
+    effects.mnuFX3.setChecked(true);
     voice.FirstInit = false;
     mnuArpeggiator.setCaption("Sequencer");
+    effects.FXSelect.select(0);
 }
 
 void frmVelto::fillPortLists() {
@@ -233,6 +239,7 @@ void frmVelto::mnuFileItem_Click(int index) {
 
 std::vector<KnobControl*> frmVelto::allKnobs() {
     std::vector<KnobControl*> knobs = voicePanel.knobs();
+    for (KnobControl* knob : effects.knobs()) knobs.push_back(knob);
     knobs.push_back(&Glide);
     knobs.push_back(&Tempo);
     return knobs;

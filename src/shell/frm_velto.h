@@ -11,6 +11,7 @@
 
 #include "editor/controls.h"
 #include "editor/voice_panel.h"
+#include "effects/effects_panel.h"
 #include "midi/midi_link.h"
 #include "shell/platform.h"
 #include "shell/settings.h"
@@ -80,6 +81,7 @@ public:
     KnobControl Tempo{200, 20, 50};
 
     VoicePanel voicePanel{midi, voice, KnobValue};
+    EffectsPanel effects{midi, KnobValue, voice.CurrentPart};
     Panel About{4950, 360, 2535, 3495, false};
 
     Panel MidiPanel{100, 70, 3795, 2190, false};

@@ -23,6 +23,13 @@ TEST(StartUp, TheModuleHearsExactlyTheThreeSystemMessages) {
     EXPECT_FALSE(form.voice.FirstInit);
     EXPECT_TRUE(form.Form.visible());
     EXPECT_FALSE(form.MidiPanel.visible());
+    EXPECT_EQ(form.effects.REVLIST.text(), "Hall1");
+    EXPECT_EQ(form.effects.CHORLIST.text(), "Chorus1");
+    EXPECT_EQ(form.effects.VARLIST.text(), "Delay LCR");
+    EXPECT_TRUE(form.effects.mnuFX3.checked());
+    EXPECT_FALSE(form.effects.mnuInsert.at(1).checked());
+    EXPECT_TRUE(form.effects.RevPanel.visible());
+    EXPECT_FALSE(form.effects.ChrPanel.visible() || form.effects.VarPanel.visible());
 }
 
 TEST(StartUp, WithNoOutputDevicesOpensTheDefaultEntry) {

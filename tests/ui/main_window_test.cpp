@@ -66,6 +66,11 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     EXPECT_EQ(captions(style->actions()), (QStringList{"Normal", "Raised", "Lowered", "Textured"}));
     QMenu* effects = menuNamed(bar, "Effects");
     ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(captions(effects->actions()),
+              (QStringList{"SystemFX", "InsertionFX", "Reverb Presets", "Chorus Presets", "Variation Presets"}));
+    QStringList parts;
+    for (int n = 1; n <= 16; ++n) parts << QString("Part %1").arg(n);
+    EXPECT_EQ(captions(effects->actions()[1]->menu()->actions()), parts);
     for (QAction* a : effects->actions())
         if (a->menu() && a->text().endsWith("Presets"))
             EXPECT_EQ(captions(a->menu()->actions()), QStringList(10, "empty")) << a->text().toStdString();

@@ -7,25 +7,22 @@
 #include <QStatusBar>
 
 #include "editor/ui/bind.h"
-#include "editor/ui/knob_widget.h"
+#include "editor/ui/front_panel.h"
+#include "effects/ui/effects_view.h"
+#include "shell/ui/about_view.h"
 
 namespace velto::ui {
 
-MainWindow::MainWindow(frmVelto& form) : form_(form), canvas_(new TwipsCanvas(form.Form.width(), form.Form.height())) {
+MainWindow::MainWindow(frmVelto& form) : form_(form), canvas_(new FrontPanel(form)) {
     setObjectName("frmVelto");
-    canvas_->setObjectName("SynthPanel");
-    canvas_->setAutoFillBackground(true);
-    QPalette black = canvas_->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    black.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    canvas_->setPalette(black);
     setCentralWidget(canvas_);
 
     buildMenuBar(menuBar(), form.menuBar());
     statusBar()->addWidget(boundLabel(form.StatusText), 1);
 
-    placeShellControls();
+    placeEffectPanels();
     buildMidiPanel();
+    placeAbout();
 
     QPointer<MainWindow> self(this);
     auto follow = [self, &form] {
@@ -41,26 +38,13 @@ MainWindow::MainWindow(frmVelto& form) : form_(form), canvas_(new TwipsCanvas(fo
     };
 }
 
-void MainWindow::placeShellControls() {
-    auto* name = boundLabel(form_.lblVoxName);
-    name->setObjectName("lblVoxName");
-    canvas_->place(name, {300, 5250, 1300, 240});
-    auto* rename = boundTextBox(form_.Rename);
-    rename->setObjectName("Rename");
-    canvas_->place(rename, {1650, 5230, 1600, 280});
-    auto* part = boundScrollBar(form_.PartSelect, Qt::Horizontal);
-    part->setObjectName("PartSelect");
-    canvas_->place(part, {300, 5580, 1800, 220});
-    auto* partNo = boundLabel(form_.PartNo);
-    partNo->setObjectName("PartNo");
-    canvas_->place(partNo, {2150, 5560, 400, 260});
-    auto* glide = new KnobWidget(form_.Glide);
-    glide->setObjectName("Glide");
-    canvas_->place(glide, {3400, 5150, 520, 520});
-    auto* unison = boundButton(form_.Unison);
-    unison->setObjectName("Unison");
-    canvas_->place(unison, {4050, 5300, 700, 300});
+void MainWindow::placeAbout() {
+    auto* about = new AboutView(form_);
+    canvas_->place(about, twipsRect(form_.About));
+    bindPanel(form_.About, about);
 }
+
+void MainWindow::placeEffectPanels() { placeEffectViews(*canvas_, form_.effects); }
 
 void MainWindow::buildMidiPanel() {
     auto* panel = new TwipsCanvas(form_.MidiPanel.width(), form_.MidiPanel.height());

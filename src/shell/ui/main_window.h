@@ -8,7 +8,8 @@
 namespace velto::ui {
 
 // The editor's one window: the menu bar, the front panel scaled with the
-// window, and the status bar, all bound to the core window `frmVelto`.
+// window with the panels that pop up over it, and the status bar, all bound
+// to the core window `frmVelto`.
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(frmVelto& form);
@@ -19,8 +20,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void placeShellControls();
     void buildMidiPanel();
+    void placeAbout();
+    // The reverb, chorus and variation panels and their selector, at their place on the panel.
+    void placeEffectPanels();
 
     frmVelto& form_;
     TwipsCanvas* canvas_;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+#include "shell/frm_velto.h"
+
+namespace velto::ui {
+
+// The About panel: the Velto logo drawn in code, the version and the
+// credits. A click anywhere on it hides it.
+class AboutView : public QWidget {
+public:
+    explicit AboutView(frmVelto& form, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    frmVelto& form_;
+};
+
+}  // namespace velto::ui
