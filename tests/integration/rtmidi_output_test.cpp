@@ -1,0 +1,71 @@
+// The output port on a real JACK server, captured as a sound module would.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "jack_capture.h"
+#include "midi/rtmidi/rtmidi_ports.h"
+
+namespace velto::test {
+namespace {
+
+const Bytes Note{0x90, 0x3C, 0x64};
+
+// A voice edit's size: F0, 198 data bytes, F7.
+Bytes longSysEx() {
+    Bytes message{0xF0};
+    for (int i = 0; i < 198; ++i) message.push_back(static_cast<std::uint8_t>(i & 0x7F));
+    message.push_back(0xF7);
+    return message;
+}
+
+int deviceContaining(OutputPort& out, const std::string& part) {
+    const int count = out.deviceCount();
+    for (int device = 0; device < count; ++device)
+        if (out.deviceName(device).find(part) != std::string::npos) return device;
+    return -2;
+}
+
+TEST(RtMidiOutput, OwnPortDeliversShortMessagesAndSysExByteForByte) {
+    RtMidiOutputPort out;
+    EXPECT_EQ(out.deviceName(-1), "Velto Out");
+    out.setDevice(-1);
+    ASSERT_TRUE(out.open()) << out.lastError();
+    JackCapture capture;
+    ASSERT_TRUE(capture.connectTo("Velto Out"));
+
+    out.send(Note);
+    out.reset();
+    out.stop();
+    out.send(longSysEx());  // reset and stop leave the port open and sending
+
+    EXPECT_TRUE(out.isOpen());
+    EXPECT_EQ(capture.until(hexText(longSysEx())), (std::vector<std::string>{hexText(Note), hexText(longSysEx())}));
+}
+
+TEST(RtMidiOutput, OpensTheListedDeviceAfterPortsComeAndGo) {
+    auto first = std::make_unique<JackCapture>();
+    first->offerPort("First In");
+    JackCapture second;
+    second.offerPort("Second In");
+    RtMidiOutputPort out;
+    const int firstDevice = deviceContaining(out, "First In");
+    const int secondDevice = deviceContaining(out, "Second In");
+    ASSERT_GE(firstDevice, 0);
+    ASSERT_GT(secondDevice, firstDevice);
+
+    first.reset();  // unplugged: the second moves up the system's list
+    out.setDevice(secondDevice);
+    ASSERT_TRUE(out.open()) << out.lastError();
+    out.send(Note);
+    EXPECT_EQ(second.until(hexText(Note)), std::vector<std::string>{hexText(Note)});
+
+    out.setDevice(firstDevice);
+    EXPECT_FALSE(out.open());
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_NE(out.lastError().find("First In"), std::string::npos) << out.lastError();
+}
+
+}  // namespace
+}  // namespace velto::test
