@@ -1,0 +1,116 @@
+#pragma once
+
+// The XG system effect catalogue: for each block (reverb, chorus, variation)
+// the types its list offers, in list order, with the type code each sends;
+// the caption and knob-bound layouts the types use; and the knob grid of the
+// block's panel. Everything here is data; the panel reads it.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "midi/bytes.h"
+
+namespace velto::effects {
+
+// Every effect address lies in the effect area: high byte 02, mid byte 01.
+constexpr int EffectHigh = 0x02, EffectMid = 0x01;
+
+enum class Block { Reverb, Chorus, Variation };
+constexpr std::array<Block, 3> Blocks{Block::Reverb, Block::Chorus, Block::Variation};
+
+// Caption layouts. The reverb list uses Reverb and RoomGeometry, the chorus
+// list Chorus and Flanger (captions only); the variation list uses all but
+// RoomGeometry, and None leaves captions and bounds as they are.
+enum class Layout {
+    None,
+    Reverb,
+    RoomGeometry,
+    DelayLcr,
+    DelayLr,
+    Echo,
+    CrossDelay,
+    EarlyReflection,
+    Gate,
+    Karaoke,
+    Chorus,
+    Flanger,
+    Symphonic,
+    RotarySpeaker,
+    Tremolo,
+    AutoPan,
+    Phaser,
+    Distortion,
+    AmpSimulator,
+    ThreeBandEq,
+    TwoBandEq,
+    AutoWah,
+};
+
+struct EffectType {
+    std::string_view text;  // the list entry
+    int msb;
+    int lsb;
+    Layout layout;
+};
+
+// What a knob of a panel edits.
+enum class Role { Parameter, Return, Pan, SendToReverb, Send };
+
+// One knob of a panel grid.
+struct Cell {
+    Role role;
+    // FX or VAR member index, equal to the low address it edits; for a Send
+    // knob the FXSend index (0 reverb, 2 chorus), -1 for VARSend.
+    int member;
+    int parameter;  // XG effect parameter 1-16, for Role::Parameter; else 0
+    int label;      // RevLab or ChorLab member under the knob; -1 for the fixed labels
+    int min;        // design bounds and initial position
+    int max;
+    int initial;
+    int dataBytes;  // 2 for variation parameters 1-10, else 1
+};
+
+struct BlockInfo {
+    std::string_view caption;  // under the type list, and on the panel selector
+    int typeAddress;           // low address of the type MSB
+    std::span<const EffectType> types;
+    std::span<const Cell> grid;  // in member order, the send knob last
+    bool typeSetsBounds;         // only a variation type moves knob bounds
+};
+
+const BlockInfo& info(Block block);
+
+// The row at list index `index`; throws std::out_of_range outside the list.
+const EffectType& type(Block block, int index);
+
+// F0 43 10 4C 02 01 bb MSB LSB F7 for the type at list index `index`.
+Bytes typeMessage(Block block, int index);
+
+struct Caption {
+    int label;  // RevLab or ChorLab member
+    std::string_view text;
+};
+
+// A knob bound a type sets: a range sets both ends, "max N" only the maximum.
+struct Bound {
+    int parameter;
+    int member;  // VAR member of the knob
+    std::optional<int> min;
+    std::optional<int> max;
+};
+
+struct TypeSelection {
+    std::optional<std::array<Caption, 16>> captions;  // none: no caption changes
+    std::vector<Bound> bounds;                        // in parameter order
+};
+
+// What choosing the type at list index `index` does to the panel's captions and bounds.
+TypeSelection selection(Block block, int index);
+
+// The grid knob of `block` with FX/VAR member `member`; nullptr if none.
+const Cell* cellOf(Block block, int member);
+
+}  // namespace velto::effects

@@ -1,0 +1,148 @@
+#include "effects/ui/effects_view.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+
+#include "editor/ui/bind.h"
+#include "editor/ui/front_panel.h"
+#include "editor/ui/knob_widget.h"
+
+namespace velto::ui {
+
+using effects::Block;
+using effects::Cell;
+using effects::Role;
+using look::Px;
+
+namespace {
+
+// The grid, in panel twips: eleven columns; the top row holds send, return,
+// pan and eight parameter knobs, the bottom row the type list over the
+// first three columns and eight more knobs.
+constexpr int Margin = 120;
+constexpr int Columns = 11;
+constexpr int ColumnWidth = (EffectsPanel::PanelWidth - 2 * Margin) / Columns;
+constexpr int KnobSize = 540;
+constexpr int TopRow = 90, BottomRow = 990;
+constexpr int CaptionHeight = 285;  // two lines of the longest captions
+constexpr int ListTop = 1060, ListHeight = 330;
+constexpr int BlockNameTop = 1450, BlockNameHeight = 260;
+
+// The FXSelect buttons, stacked inside the EFFECT frame left of the panels.
+constexpr int SelectorLeft = 240, SelectorTop = 6300, SelectorStep = 500;
+constexpr int SelectorWidth = 1350, SelectorHeight = 330;
+
+constexpr const char* CaptionSheet = "QLabel { color: #c8c9ce; background: transparent; }";
+constexpr const char* ListSheet = "QComboBox { background: black; color: white; }";
+
+struct Names {
+    const char* panel;
+    const char* list;
+    const char* knobs;
+    const char* labels;
+};
+
+const Names& namesOf(Block block) {
+    static const Names names[] = {
+        {"RevPanel", "REVLIST", "FX", "RevLab"},
+        {"ChrPanel", "CHORLIST", "FX", "ChorLab"},
+        {"VarPanel", "VARLIST", "VAR", "RevLab"},
+    };
+    return names[int(block)];
+}
+
+struct Spot {
+    int column;
+    int top;
+};
+
+// Send, return and pan take the first three columns of the top row; the
+// captioned knobs fill the remaining eight of each row, top row first.
+Spot spotOf(const Cell& cell, int captionedBefore) {
+    switch (cell.role) {
+        case Role::Send: return {0, TopRow};
+        case Role::Return: return {1, TopRow};
+        case Role::Pan: return {2, TopRow};
+        default: return {3 + captionedBefore % 8, captionedBefore < 8 ? TopRow : BottomRow};
+    }
+}
+
+int columnLeft(int column) { return Margin + column * ColumnWidth; }
+
+QString knobName(Block block, const Cell& cell) {
+    if (cell.role != Role::Send) return QString("%1(%2)").arg(namesOf(block).knobs).arg(cell.member);
+    return block == Block::Variation ? QString("VARSend") : QString("FXSend(%1)").arg(cell.member);
+}
+
+Label& fixedLabel(EffectsPanel& fx, Role role) {
+    switch (role) {
+        case Role::Send: return fx.Label3;
+        case Role::Return: return fx.Label4;
+        default: return fx.Label2;
+    }
+}
+
+}  // namespace
+
+EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
+    : TwipsCanvas(EffectsPanel::PanelWidth, EffectsPanel::PanelHeight, parent), block_(block) {
+    setObjectName(namesOf(block).panel);
+    int captioned = 0;
+    for (const Cell& cell : effects::info(block).grid) {
+        const Spot spot = spotOf(cell, captioned);
+        const int left = columnLeft(spot.column);
+        auto* knob = new KnobWidget(fx.knob(block, cell));
+        knob->setObjectName(knobName(block, cell));
+        place(knob, {left + (ColumnWidth - KnobSize) / 2, spot.top, KnobSize, KnobSize}, 10);
+
+        QLabel* caption = cell.label >= 0 ? boundLabel(fx.captionLabel(block, cell.label))
+                                          : boundLabel(fixedLabel(fx, cell.role));
+        if (cell.label >= 0) {
+            caption->setObjectName(QString("%1(%2)").arg(namesOf(block).labels).arg(cell.label));
+            ++captioned;
+        }
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        caption->setWordWrap(true);
+        caption->setStyleSheet(CaptionSheet);
+        place(caption, {left, spot.top + KnobSize, ColumnWidth, CaptionHeight}, 7);
+    }
+
+    auto* list = boundList(fx.list(block));
+    list->setObjectName(namesOf(block).list);
+    list->setStyle(look::controlStyle());
+    list->setStyleSheet(ListSheet);
+    list->setMaxVisibleItems(22);
+    place(list, {columnLeft(0) + 60, ListTop, 3 * ColumnWidth - 120, ListHeight}, 10);
+}
+
+void EffectPanelView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale(), scale());
+    const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
+    look::metal(p, all);
+    p.setPen(QPen(QColor(150, 152, 158), Px));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(all.adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 4 * Px, 4 * Px);
+    const QRectF name(columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight);
+    look::label(p, name, QString::fromUtf8(effects::info(block_).caption.data(), effects::info(block_).caption.size()),
+                11);
+}
+
+void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx) {
+    for (Block block : effects::Blocks) {
+        const Panel& model = fx.panel(block);
+        auto* view = new EffectPanelView(fx, block);
+        window.place(view, {model.left(), model.top(), model.width(), model.height()});
+        bindPanel(fx.panel(block), view);
+    }
+    const std::vector<QRadioButton*> buttons = boundOptions(fx.FXSelect, &window);
+    for (int i = 0; i < int(buttons.size()); ++i) {
+        buttons[i]->setObjectName(QString("FXSelect(%1)").arg(i));
+        buttons[i]->setStyle(look::controlStyle());
+        window.place(buttons[i], {SelectorLeft, SelectorTop + i * SelectorStep, SelectorWidth, SelectorHeight}, 10);
+    }
+}
+
+}  // namespace velto::ui

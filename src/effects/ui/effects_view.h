@@ -1,0 +1,26 @@
+#pragma once
+
+#include "effects/effects_panel.h"
+#include "shell/ui/twips_canvas.h"
+
+namespace velto::ui {
+
+// One effect block's panel: the knob grid with a caption label under every
+// knob, SEND/RETURN/PAN over the first three, and the type list with the
+// block's name printed under it.
+class EffectPanelView : public TwipsCanvas {
+public:
+    EffectPanelView(EffectsPanel& fx, effects::Block block, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    effects::Block block_;
+};
+
+// Puts the three effect panels on the window's canvas at their places, shown
+// and hidden with their models, and the FXSelect buttons in the EFFECT frame.
+void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx);
+
+}  // namespace velto::ui

@@ -1,0 +1,275 @@
+#include "effects/effects_panel.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/recording_port.h"
+
+namespace velto {
+namespace {
+
+using effects::Block;
+using Sent = std::vector<std::string>;
+
+std::string xg(const std::string& addressAndData) { return "F0 43 10 4C 02 01 " + addressAndData + " F7"; }
+
+// The panel after start-up, with the output open so that it records.
+class EffectsPanelTest : public ::testing::Test {
+protected:
+    test::RecordingOutput out;
+    MidiLink midi{out};
+    Label knobValue{"127"};
+    int currentPart = 0;
+    EffectsPanel fx{midi, knobValue, currentPart};
+
+    void SetUp() override {
+        out.open();
+        fx.fillAndSelectTypes();
+        fx.mnuFX3.setChecked(true);  // start-up checks "SystemFX" once the port is open
+        out.sent.clear();
+    }
+
+    // Moves the knob to `value` from elsewhere and returns what that last move sent.
+    Sent turn(KnobControl& knob, int value) {
+        knob.setValue(value == knob.lowest() ? knob.highest() : knob.lowest());
+        out.sent.clear();
+        knob.setValue(value);
+        return out.take();
+    }
+
+    void selectVariation(std::string_view text) {
+        const auto& items = fx.VARLIST.items();
+        for (int i = 0; i < int(items.size()); ++i)
+            if (items[i] == text) return fx.VARLIST.select(i);
+        FAIL() << "no variation type " << text;
+    }
+
+    // The messages sent to one low address, as hex text.
+    Sent sentTo(int low) {
+        Sent matching;
+        for (const Bytes& message : out.sent)
+            if (message.size() > 6 && message[6] == low) matching.push_back(hexText(message));
+        return matching;
+    }
+};
+
+TEST_F(EffectsPanelTest, BuildsTheKnobsOfEachGridWithTheirDesignBounds) {
+    std::vector<int> fxMembers, varMembers, sendMembers;
+    for (const auto& [member, knob] : fx.FX) fxMembers.push_back(member);
+    for (const auto& [member, knob] : fx.VAR) varMembers.push_back(member);
+    for (const auto& [member, knob] : fx.FXSend) sendMembers.push_back(member);
+    EXPECT_EQ(fxMembers, (std::vector<int>{2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 19, 20, 21,
+                                           34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 48, 49, 50, 51, 52}));
+    EXPECT_EQ(varMembers, (std::vector<int>{66, 68, 70, 72, 74, 76, 78, 80, 82, 84, 86, 87, 112, 113, 114, 115,
+                                            116, 117}));
+    EXPECT_EQ(sendMembers, (std::vector<int>{0, 2}));
+    EXPECT_EQ(fx.FX.at(6).min(), 34);
+    EXPECT_EQ(fx.FX.at(6).value(), 60);
+    EXPECT_EQ(fx.FX.at(34).value(), 1);
+    EXPECT_EQ(fx.VARSend.value(), 64);
+    EXPECT_EQ(fx.knobs().size(), 36u + 18u + 3u);
+}
+
+TEST(EffectsStartUp, FillsTheListsAndChoosesHall1Chorus1DelayLcr) {
+    test::RecordingOutput out;
+    out.open();
+    MidiLink midi{out};
+    Label knobValue{"127"};
+    const int part = 0;
+    EffectsPanel fx{midi, knobValue, part};
+    fx.InsertionItem = 5;
+    fx.fillAndSelectTypes();
+
+    ASSERT_EQ(fx.REVLIST.items().size(), 12u);
+    ASSERT_EQ(fx.CHORLIST.items().size(), 12u);
+    ASSERT_EQ(fx.VARLIST.items().size(), 44u);
+    EXPECT_EQ(fx.VARLIST.items()[33], "Tremelo");
+    EXPECT_EQ(fx.REVLIST.text(), "Hall1");
+    EXPECT_EQ(fx.CHORLIST.text(), "Chorus1");
+    EXPECT_EQ(fx.VARLIST.text(), "Delay LCR");
+    EXPECT_EQ(fx.InsertionItem, 1);
+    EXPECT_EQ(fx.RevLab[0].caption(), "REVERB TIME");
+    EXPECT_EQ(fx.ChorLab[10].caption(), "SEND TO REV");
+    EXPECT_EQ(fx.RevLab[16].caption(), "LCH DELAY");
+    // Delay LCR's bounds pull three variation knobs in, and each clamped knob
+    // sends its new value before the type goes out.
+    EXPECT_EQ(out.take(), (Sent{xg("00 01 00"), xg("20 41 00"), xg("4E 00 0A"), xg("72 28"), xg("74 3A"),
+                                xg("40 05 00")}));
+    EXPECT_EQ(fx.VAR.at(78).value(), 10);
+    EXPECT_EQ(knobValue.caption(), "58");
+}
+
+TEST_F(EffectsPanelTest, ParameterKnobsSendTheirAddressAndValue) {
+    struct Case {
+        bool variation;
+        int member, value;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {false, 5, 40, "05 28"},       // reverb HPF CUT OFF
+        {false, 2, 69, "02 45"},       // reverb parameter 1 at its end
+        {false, 46, 64, "2E 40"},      // chorus send to reverb
+        {false, 52, 0, "34 00"},
+        {true, 66, 7150, "42 37 6E"},  // parameters 1-10: two data bytes
+        {true, 66, 0, "42 00 00"},
+        {true, 70, 300, "46 02 2C"},
+        {true, 84, 127, "54 00 7F"},
+        {true, 112, 100, "70 64"},     // parameters 11-16, return, pan: one
+        {true, 86, 0, "56 00"},
+        {true, 113, 127, "71 7F"},
+    };
+    for (const Case& c : cases) {
+        KnobControl& knob = c.variation ? fx.VAR.at(c.member) : fx.FX.at(c.member);
+        EXPECT_EQ(turn(knob, c.value), Sent{xg(c.sent)}) << c.member;
+        EXPECT_EQ(knobValue.caption(), std::to_string(c.value)) << c.member;
+    }
+}
+
+TEST_F(EffectsPanelTest, SendKnobsSendTheirControllerOnTheSelectedPart) {
+    knobValue.setCaption("7");
+    currentPart = 2;  // part 3
+    EXPECT_EQ(turn(fx.VARSend, 0), Sent{"B2 5E 00"});
+    EXPECT_EQ(turn(fx.FXSend.at(0), 127), Sent{"B2 5B 7F"});
+    currentPart = 15;
+    EXPECT_EQ(turn(fx.FXSend.at(2), 64), Sent{"BF 5D 40"});
+    EXPECT_EQ(knobValue.caption(), "7");  // send knobs leave the readout alone
+}
+
+TEST_F(EffectsPanelTest, InsertionMenuMovesTheOneCheckMark) {
+    auto checkedItems = [&] {
+        Sent checked;
+        if (fx.mnuFX3.checked()) checked.push_back(fx.mnuFX3.caption());
+        for (const auto& [n, item] : fx.mnuInsert)
+            if (item.checked()) checked.push_back(item.caption());
+        return checked;
+    };
+
+    fx.mnuInsert.at(7).click();
+    EXPECT_EQ(out.take(), (Sent{xg("5A 00"), xg("5B 06")}));
+    EXPECT_EQ(checkedItems(), Sent{"Part 7"});
+    EXPECT_EQ(fx.InsertionItem, 7);
+
+    fx.mnuInsert.at(3).click();
+    EXPECT_EQ(out.take(), (Sent{xg("5A 00"), xg("5B 02")}));
+    EXPECT_EQ(checkedItems(), Sent{"Part 3"});
+
+    fx.mnuFX3.click();
+    EXPECT_EQ(out.take(), Sent{xg("5A 01")});
+    EXPECT_EQ(checkedItems(), Sent{"SystemFX"});
+    EXPECT_EQ(fx.InsertionItem, 3);
+}
+
+TEST_F(EffectsPanelTest, SystemFxFirstAfterStartUpSendsAgainAndUnchecksPart1) {
+    fx.mnuInsert.at(1).setChecked(true);  // shows that "Part 1" is the item it clears
+    fx.mnuFX3.click();
+    EXPECT_EQ(out.take(), Sent{xg("5A 01")});
+    EXPECT_TRUE(fx.mnuFX3.checked());
+    EXPECT_FALSE(fx.mnuInsert.at(1).checked());
+    EXPECT_EQ(fx.InsertionItem, 1);
+}
+
+TEST_F(EffectsPanelTest, PanelSelectorShowsOnePanel) {
+    for (int index = 0; index < 3; ++index) {
+        fx.FXSelect.select(index);
+        EXPECT_EQ(fx.RevPanel.visible(), index == 0);
+        EXPECT_EQ(fx.ChrPanel.visible(), index == 1);
+        EXPECT_EQ(fx.VarPanel.visible(), index == 2);
+    }
+    EXPECT_TRUE(out.sent.empty());
+    for (const Panel* panel : {&fx.RevPanel, &fx.ChrPanel, &fx.VarPanel}) {
+        EXPECT_EQ(panel->left(), 1710);
+        EXPECT_EQ(panel->top(), 5970);
+    }
+}
+
+TEST_F(EffectsPanelTest, ReverbAndChorusTypesCaptionButKeepBounds) {
+    fx.REVLIST.select(11);  // Basement
+    EXPECT_EQ(out.take(), Sent{xg("00 13 00")});
+    EXPECT_EQ(fx.RevLab[5].caption(), "WIDTH");
+    EXPECT_EQ(fx.RevLab[8].caption(), "WALL VARY");
+    fx.REVLIST.select(8);  // Plate
+    EXPECT_EQ(fx.RevLab[5].caption(), "");
+    EXPECT_EQ(fx.RevLab[8].caption(), "");
+    EXPECT_EQ(fx.RevLab[16].caption(), "LCH DELAY");  // the variation captions stay
+
+    fx.CHORLIST.select(10);  // Flanger2
+    EXPECT_EQ(out.take(), (Sent{xg("00 04 00"), xg("20 43 01")}));
+    EXPECT_EQ(fx.ChorLab[14].caption(), "LFO PHASE DIFFERENCE");
+    EXPECT_EQ(fx.FX.at(51).min(), 0);
+    EXPECT_EQ(fx.FX.at(51).max(), 127);
+}
+
+TEST_F(EffectsPanelTest, VariationBoundsDependOnTheTypesChosenBefore) {
+    selectVariation("Hall1");
+    EXPECT_EQ(fx.VAR.at(74).min(), 34);
+    EXPECT_EQ(fx.VAR.at(74).max(), 60);
+    selectVariation("Delay LCR");
+    EXPECT_EQ(fx.VAR.at(74).min(), 34);  // "max 127" leaves the minimum
+    EXPECT_EQ(fx.VAR.at(74).max(), 127);
+}
+
+TEST_F(EffectsPanelTest, NoEffectAndThruOnlySendTheType) {
+    auto snapshot = [&] {
+        std::vector<std::string> state;
+        for (int label = 16; label < 32; ++label) state.push_back(fx.RevLab[label].caption());
+        for (const auto& [member, knob] : fx.VAR)
+            state.push_back(std::to_string(knob.min()) + ".." + std::to_string(knob.max()) + "=" +
+                            std::to_string(knob.value()));
+        return state;
+    };
+    selectVariation("Phaser2");
+    out.sent.clear();
+    const auto before = snapshot();
+    selectVariation("No Effect");
+    selectVariation("Thru");
+    EXPECT_EQ(out.take(), (Sent{xg("40 00 00"), xg("40 40 00")}));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(EffectsPanelTest, AKnobOutsideNewBoundsMovesInAndSendsOnce) {
+    selectVariation("Early Ref1");
+    turn(fx.VAR.at(66), 6);
+    out.sent.clear();
+    selectVariation("Gate Reverb");
+    EXPECT_EQ(fx.VAR.at(66).max(), 1);
+    EXPECT_EQ(fx.VAR.at(66).value(), 1);
+    EXPECT_EQ(sentTo(0x42), Sent{xg("42 00 01")});
+
+    selectVariation("Phaser2");
+    EXPECT_EQ(fx.VAR.at(112).value(), 10);  // STAGE 3-10
+    EXPECT_EQ(fx.RevLab[26].caption(), "STAGE");
+}
+
+TEST_F(EffectsPanelTest, ARangeAboveTheOldOneTakesTheKnobStraightToItsNewMinimum) {
+    // HIGH DAMP 0-10 under Delay LCR, then EQ LOW GAIN 52-76: straight to 52,
+    // not first to 10 through a momentarily reversed knob.
+    ASSERT_EQ(fx.VARLIST.text(), "Delay LCR");
+    ASSERT_EQ(fx.VAR.at(78).min(), 0);
+    turn(fx.VAR.at(78), 5);
+    out.sent.clear();
+    selectVariation("Chorus1");
+    EXPECT_EQ(fx.VAR.at(78).min(), 52);
+    EXPECT_EQ(fx.VAR.at(78).max(), 76);
+    EXPECT_EQ(sentTo(0x4E), Sent{xg("4E 00 34")});
+}
+
+TEST_F(EffectsPanelTest, EveryTypeHistoryKeepsTheVariationKnobsWithinTheirDataBytes) {
+    const int count = int(fx.VARLIST.items().size());
+    std::vector<int> order;
+    for (int i = 0; i < count; ++i) order.push_back(i);
+    for (int i = count - 1; i >= 0; --i) order.push_back(i);
+    for (int i = 0; i < count; i += 3) order.push_back(i);
+    for (int index : order) {
+        fx.VARLIST.select(index);
+        for (const auto& [member, knob] : fx.VAR) {
+            const int limit = effects::cellOf(Block::Variation, member)->dataBytes == 2 ? 7150 : 127;
+            EXPECT_GE(knob.lowest(), 0) << index << " VAR(" << member << ")";
+            EXPECT_LE(knob.highest(), limit) << index << " VAR(" << member << ")";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velto
