@@ -80,13 +80,14 @@ void AboutView::paintEvent(QPaintEvent*) {
     const double middle = all.center().x();
     paintLogo(p, QPointF(middle, 50 * Px), 30 * Px, QRectF(14 * Px, 88 * Px, all.width() - 28 * Px, 32 * Px));
 
-    QFont text = look::printFont(10);
-    p.setFont(text);
+    p.setFont(look::printFont(10));
     p.setPen(Print);
-    const QRectF lines(14 * Px, 140 * Px, all.width() - 28 * Px, 70 * Px);
-    p.drawText(lines, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               QString("Version %1\n\nVelto \u2014 an editor for XG sound modules\n\nby the Velto team").arg(VELTO_VERSION));
-    look::label(p, QRectF(0, all.bottom() - 24 * Px, all.width(), 12 * Px), "click to close");
+    const double textLeft = 14 * Px, textWidth = all.width() - 28 * Px;
+    p.drawText(QRectF(textLeft, 130 * Px, textWidth, 14 * Px), Qt::AlignCenter, QString("Version %1").arg(VELTO_VERSION));
+    p.drawText(QRectF(textLeft, 152 * Px, textWidth, 28 * Px), Qt::AlignCenter | Qt::TextWordWrap,
+               "Velto \u2014 an editor for XG sound modules");
+    p.drawText(QRectF(textLeft, 184 * Px, textWidth, 14 * Px), Qt::AlignCenter, "by the Velto team");
+    look::label(p, QRectF(0, all.bottom() - 22 * Px, all.width(), 12 * Px), "click to close");
 }
 
 void AboutView::mousePressEvent(QMouseEvent*) { form_.About_Click(); }

@@ -23,6 +23,7 @@ MainWindow::MainWindow(frmVelto& form) : form_(form), canvas_(new FrontPanel(for
     placeEffectPanels();
     buildMidiPanel();
     placeAbout();
+    resize(sizeHint());  // the panel at 100 %, also where the screen would suggest less
 
     QPointer<MainWindow> self(this);
     auto follow = [self, &form] {

@@ -1,0 +1,573 @@
+#include "editor/ui/front_panel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+
+#include "editor/ui/bind.h"
+#include "editor/ui/envelope_view.h"
+#include "editor/ui/knob_widget.h"
+#include "editor/ui/scaling_view.h"
+#include "voice/address_map.h"
+
+namespace velto::ui {
+
+using look::Px;
+
+// ---- the printed look
+
+namespace {
+
+const QColor FrameColour(196, 198, 204, 120);
+const QColor TitleColour(238, 238, 240);
+const QColor LabelColour(200, 201, 206);
+const QColor ReadoutText(255, 176, 64);
+
+// Indicators of check boxes and option buttons sized from the control's
+// font, so they grow with the window like everything else.
+class PanelStyle : public QProxyStyle {
+public:
+    PanelStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int font = widget ? widget->font().pixelSize() : -1;
+        if (font > 0) {
+            switch (metric) {
+                case PM_IndicatorWidth:
+                case PM_IndicatorHeight:
+                case PM_ExclusiveIndicatorWidth:
+                case PM_ExclusiveIndicatorHeight: return std::max(8, int(std::lround(font * 1.15)));
+                case PM_CheckBoxLabelSpacing:
+                case PM_RadioButtonLabelSpacing: return std::max(2, font / 3);
+                default: break;
+            }
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    // Option buttons and check boxes are LEDs: amber when on.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* p,
+                       const QWidget* widget) const override {
+        if (element != PE_IndicatorRadioButton && element != PE_IndicatorCheckBox) {
+            QProxyStyle::drawPrimitive(element, option, p, widget);
+            return;
+        }
+        const bool on = option->state & (State_On | State_NoChange);
+        const QRectF led = QRectF(option->rect).adjusted(1, 1, -1, -1);
+        QRadialGradient glow(led.center() - QPointF(led.width() / 6, led.height() / 6), led.width() * 0.7);
+        glow.setColorAt(0, on ? QColor(255, 226, 150) : QColor(86, 70, 52));
+        glow.setColorAt(0.55, on ? QColor(242, 150, 30) : QColor(48, 38, 28));
+        glow.setColorAt(1, on ? QColor(150, 74, 8) : QColor(22, 18, 14));
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(QColor(6, 6, 8), 1));
+        p->setBrush(glow);
+        if (element == PE_IndicatorRadioButton) p->drawEllipse(led);
+        else p->drawRoundedRect(led, led.width() / 5, led.height() / 5);
+        p->restore();
+    }
+};
+
+}  // namespace
+
+QFont look::printFont(double pixels, bool bold) {
+    QFont font("DejaVu Sans");
+    font.setPixelSize(int(std::lround(pixels * Px)));
+    font.setStretch(85);
+    font.setBold(bold);
+    return font;
+}
+
+void look::metal(QPainter& p, const QRectF& area) {
+    QLinearGradient shade(area.topLeft(), area.bottomLeft());
+    shade.setColorAt(0, QColor(46, 47, 51));
+    shade.setColorAt(1, QColor(27, 28, 31));
+    p.fillRect(area, shade);
+    // Brushed streaks from a fixed sequence, so the grain is the same at every paint.
+    quint32 grain = 0x2545F491u;
+    for (double y = area.top(); y < area.bottom(); y += Px) {
+        grain = grain * 1664525u + 1013904223u;
+        p.setPen(QPen(QColor(255, 255, 255, int(grain >> 28)), Px));
+        p.drawLine(QPointF(area.left(), y + Px / 2), QPointF(area.right(), y + Px / 2));
+    }
+}
+
+void look::sectionFrame(QPainter& p, const QRectF& frame, const QString& title) {
+    p.save();
+    QFont font = printFont(10, true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, Px);
+    p.setFont(font);
+    const QFontMetricsF metrics(font);
+    const double titleWidth = metrics.horizontalAdvance(title) + 8 * Px;
+    const QRectF titleBox(frame.center().x() - titleWidth / 2, frame.top() - metrics.height() / 2, titleWidth,
+                          metrics.height());
+    if (!title.isEmpty()) {
+        const QRegion whole(frame.adjusted(-2 * Px, -2 * Px, 2 * Px, 2 * Px).toAlignedRect());
+        p.setClipRegion(whole.subtracted(QRegion(titleBox.toAlignedRect())));
+    }
+    p.setPen(QPen(FrameColour, Px));
+    p.setBrush(QColor(255, 255, 255, 7));
+    p.drawRoundedRect(frame.adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 4 * Px, 4 * Px);
+    p.setClipping(false);
+    p.setPen(TitleColour);
+    p.drawText(titleBox, Qt::AlignCenter, title);
+    p.restore();
+}
+
+void look::label(QPainter& p, const QRectF& box, const QString& text, double pixels) {
+    p.setFont(printFont(pixels));
+    p.setPen(LabelColour);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
+QStyle* look::controlStyle() {
+    static QStyle* style = new PanelStyle;  // lives as long as the program
+    return style;
+}
+
+// ---- where everything sits, in twips
+
+namespace {
+
+enum class Surface { Panel, PitchEg, Scaling };
+
+struct KnobPlace {
+    int knob = -1;  // member of the Knob array
+    Surface on = Surface::Panel;
+    int centreX = 0, top = 0, size = 0;
+};
+
+// Frame tops of the panel's rows and the programmer strip.
+constexpr int Row1 = 285, Row2 = 1380, Row3 = 2490, Strip = 3570;
+constexpr int RowHeight = 945, StripHeight = 750;
+constexpr int KnobDrop = 120;  // knob tops below their frame's top edge
+constexpr int Big = 570, Small = 450, Pitch = 420;
+constexpr int PitchEgKnobTop = 225;
+
+// Every knob of the Knob array, by index, on the surface that carries it.
+constexpr auto KnobPlaces = [] {
+    std::array<KnobPlace, 48> places{};
+    int n = 0;
+    // A row of knobs spaced evenly from the first centre.
+    auto row = [&](Surface on, int top, int size, int firstCentre, int pitch, std::initializer_list<int> knobs) {
+        int slot = 0;
+        for (int knob : knobs) places[n++] = {knob, on, firstCentre + pitch * slot++, top, size};
+    };
+    // Knobs at their own centres, over the words of a caption.
+    auto over = [&](Surface on, int top, int size, int captionLeft, std::initializer_list<std::pair<int, int>> knobs) {
+        for (auto [knob, centre] : knobs) places[n++] = {knob, on, captionLeft + centre, top, size};
+    };
+    using enum Surface;
+    row(Panel, Row1 + KnobDrop, Big, 480, 750, {0, 1});                             // OSCILLATOR
+    row(Panel, Row1 + KnobDrop, Big, 4460, 819, {3, 4, 5, 6, 7, 8, 9, 10, 11});    // FILTER EG
+    row(Panel, Row2 + KnobDrop, Big, 480, 780, {28, 12, 29, 57});                   // LFO
+    row(Panel, Row2 + KnobDrop, Big, 4380, 855, {21, 22, 23});                      // LFO DEPTH
+    row(Panel, Row2 + KnobDrop, Big, 7064, 777, {15, 16, 17, 18, 19, 20});         // AMPLIFIER EG
+    row(Panel, Row3 + KnobDrop, Big, 585, 990, {13, 24, 14});                       // FILTER
+    row(Panel, Row3 + KnobDrop, Big, 3600, 0, {25});                                // PITCH EG
+    row(Panel, Row3 + KnobDrop, Big, 9315, 915, {26, 2, 27});                       // output group
+    row(PitchEg, PitchEgKnobTop, Pitch, 300, 600, {60, 61, 62, 63, 64, 65, 66, 67, 68});
+    over(Scaling, ScalingKnobTop, Small, FegCaptionLeft, {{30, 171}, {31, 1346}, {32, 1941}, {33, 3144}});
+    over(Scaling, ScalingKnobTop, Small, AegCaptionLeft, {{35, 311}, {34, 1077}, {36, 2210}, {37, 3002}});
+    if (n != int(places.size())) throw "every knob needs a place";
+    return places;
+}();
+
+const KnobPlace& placeOf(int knob) {
+    for (const auto& place : KnobPlaces)
+        if (place.knob == knob) return place;
+    throw std::out_of_range("knob without a place");
+}
+
+QRect knobRect(const KnobPlace& at) { return {at.centreX - at.size / 2, at.top, at.size, at.size}; }
+
+QRectF labelUnder(int centreX, int bottom) { return {centreX - 600.0, bottom + 15.0, 1200.0, 165.0}; }
+
+// The printed label under each knob of a surface.
+void printKnobLabels(QPainter& p, Surface on) {
+    for (const auto& at : KnobPlaces)
+        if (at.on == on) look::label(p, labelUnder(at.centreX, at.top + at.size), knobParam(at.knob)->label);
+}
+
+struct Section {
+    const char* title;  // empty for the untitled output group
+    QRect frame;
+};
+
+constexpr int Row1Label = Row1 + KnobDrop + Big, Row2Label = Row2 + KnobDrop + Big, Row3Label = Row3 + KnobDrop + Big;
+
+const Section Sections[] = {
+    {"OSCILLATOR", {90, Row1, 3780, RowHeight}},
+    {"FILTER EG", {3990, Row1, 7485, RowHeight}},
+    {"LFO", {90, Row2, 3780, RowHeight}},
+    {"LFO DEPTH", {3960, Row2, 2550, RowHeight}},
+    {"AMPLIFIER EG", {6615, Row2, 4785, RowHeight}},
+    {"FILTER", {90, Row3, 2970, RowHeight}},
+    {"PITCH EG", {3150, Row3, 1650, RowHeight}},
+    {"ELEMENT SELECT", {4890, Row3, 2100, 405}},
+    {"ELEMENT ON/OFF", {4890, Row3 + 525, 2100, 420}},
+    {"INTERVAL", {7080, Row3, 1680, RowHeight}},
+    {"", {8850, Row3, 2775, RowHeight}},
+    {"VOICE", {90, Strip, 3690, StripHeight}},
+    {"CHANNEL", {3870, Strip, 1710, StripHeight}},
+    {"", {5670, Strip, 1770, StripHeight}},
+    {"", {7530, Strip, 2640, StripHeight}},
+    {"EFFECT", {60, 5970, 1590, 1905}},
+};
+
+// Printed labels beside controls that are not knobs.
+struct Print {
+    const char* text;
+    QRectF box;
+};
+
+const Print Prints[] = {
+    {"BANK", {1680, 420, 420, 210}},
+    {"WAVEFORM", {1680, Row1Label + 15, 2070, 165}},
+    {"SYNC", labelUnder(3540, Row2Label)},
+    {"EDIT", labelUnder(4320, Row3Label)},
+    {"GLIDE", labelUnder(6105, Strip + 60 + Small)},
+    {"RATE", labelUnder(7980, Strip + 60 + Small)},
+    {"ARP/SEQ", labelUnder(9420, Strip + 60 + Small)},
+};
+
+constexpr QRect KeyboardArea{1160, 4410, 10365, 1485};
+constexpr QRect ReadoutWindow{210, 3675, 3330, 360};  // the amber window of PRESET and name
+constexpr QRect RunSeqSlot{8970, 3705, 900, 300};     // where the ARP/SEQ run button goes
+
+// A 61-key keyboard, C to C, from the top left of its area and cut at its bottom.
+void paintKeyboard(QPainter& p, const QRectF& area) {
+    constexpr int WhiteKeys = 36;
+    constexpr double ImageWidth = 10335, ImageHeight = 1530;
+    const double white = ImageWidth / WhiteKeys;
+    p.save();
+    p.setClipRect(area);
+    p.fillRect(area, QColor(12, 12, 14));
+    for (int k = 0; k < WhiteKeys; ++k) {
+        const QRectF key(area.left() + k * white, area.top(), white, ImageHeight);
+        QLinearGradient ivory(key.topLeft(), key.bottomLeft());
+        ivory.setColorAt(0, QColor(214, 212, 204));
+        ivory.setColorAt(1, QColor(246, 244, 236));
+        p.setPen(QPen(QColor(90, 90, 90), Px));
+        p.setBrush(ivory);
+        p.drawRect(key.adjusted(Px / 2, 0, -Px / 2, 0));
+    }
+    // Black keys after C, D, F, G and A of each octave.
+    constexpr bool blackAfter[7] = {true, true, false, true, true, true, false};
+    for (int k = 0; k + 1 < WhiteKeys; ++k) {
+        if (!blackAfter[k % 7]) continue;
+        const QRectF key(area.left() + (k + 1) * white - white * 0.3, area.top(), white * 0.6, ImageHeight * 0.62);
+        QLinearGradient ebony(key.topLeft(), key.topRight());
+        ebony.setColorAt(0, QColor(8, 8, 9));
+        ebony.setColorAt(0.5, QColor(46, 46, 50));
+        ebony.setColorAt(1, QColor(8, 8, 9));
+        p.setPen(QPen(QColor(0, 0, 0), Px));
+        p.setBrush(ebony);
+        p.drawRect(key);
+    }
+    p.restore();
+    p.setPen(QPen(FrameColour, Px));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(area.adjusted(-Px / 2, -Px / 2, Px / 2, Px / 2));
+}
+
+void paintWordmark(QPainter& p, const QRectF& box) {
+    QFont word = look::printFont(17, true);
+    word.setStretch(100);
+    word.setLetterSpacing(QFont::AbsoluteSpacing, 3 * Px);
+    p.setFont(word);
+    p.setPen(TitleColour);
+    const QRectF top(box.left(), box.top(), box.width(), box.height() * 0.62);
+    p.drawText(top, Qt::AlignCenter, "VELTO");
+    look::label(p, QRectF(box.left(), top.bottom(), box.width(), box.height() - top.height()), "XG VOICE EDITOR");
+    p.setPen(QPen(QColor(232, 160, 48), 1.5 * Px));
+    p.drawLine(QPointF(box.left() + 6 * Px, top.bottom()), QPointF(box.right() - 6 * Px, top.bottom()));
+}
+
+// The pitch-EG knob panel: its own artwork under the nine knobs.
+class PitchEgPanel : public TwipsCanvas {
+public:
+    explicit PitchEgPanel(const Panel& model) : TwipsCanvas(model.width(), model.height()) { setObjectName("PEG"); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale(), scale());
+        const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
+        look::metal(p, all);
+        p.setPen(QPen(QColor(150, 152, 158), Px));
+        p.drawRect(all.adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2));
+        look::sectionFrame(p, all.adjusted(4 * Px, 8 * Px, -4 * Px, -3 * Px), "PITCH EG");
+        printKnobLabels(p, Surface::PitchEg);
+    }
+};
+
+// A small key of the panel drawn in code. Either mouse button reaches
+// `pressed` (1 left, 2 right, 4 middle); `lit`, when given, lights its LED.
+class PanelKey : public QWidget {
+public:
+    PanelKey(QString caption, std::function<void(int)> pressed, std::function<bool()> lit = {})
+        : caption_(std::move(caption)), pressed_(std::move(pressed)), lit_(std::move(lit)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QLinearGradient shade(face.topLeft(), face.bottomLeft());
+        shade.setColorAt(0, down_ ? QColor(40, 41, 45) : QColor(96, 97, 104));
+        shade.setColorAt(1, down_ ? QColor(30, 31, 34) : QColor(52, 53, 58));
+        p.setPen(QPen(QColor(8, 8, 10), 1));
+        p.setBrush(shade);
+        const double round = height() / 6.0;
+        p.drawRoundedRect(face, round, round);
+        if (lit_) {
+            const double r = height() / 7.0;
+            const QPointF centre(width() / 2.0, height() / 2.0);
+            p.setPen(Qt::NoPen);
+            p.setBrush(lit_() ? QColor(255, 170, 40) : QColor(70, 40, 10));
+            p.drawEllipse(centre, r * 1.6, r);
+        }
+        p.setPen(QColor(240, 240, 240));
+        p.drawText(rect(), Qt::AlignCenter, caption_);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        down_ = true;
+        update();
+        const Qt::MouseButton button = event->button();
+        pressed_(button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 0);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        down_ = false;
+        update();
+    }
+
+private:
+    QString caption_;
+    std::function<void(int)> pressed_;
+    std::function<bool()> lit_;
+    bool down_ = false;
+};
+
+// Amber readouts and the controls' own dark look.
+constexpr const char* ReadoutSheet =
+    "QLabel { background: #060606; color: #ffb040; border: 1px solid #5a5b60; }";
+constexpr const char* LcdSheet =
+    "QLabel, QLineEdit { background: transparent; color: #ffb040; border: none; }";
+
+template <typename W>
+W* styled(W* widget) {
+    widget->setStyle(look::controlStyle());
+    return widget;
+}
+
+}  // namespace
+
+QRect twipsRect(const Panel& panel) { return {panel.left(), panel.top(), panel.width(), panel.height()}; }
+
+// ---- the panel
+
+FrontPanel::FrontPanel(frmVelto& form, QWidget* parent)
+    : TwipsCanvas(form.Form.width(), form.Form.height(), parent), form_(form) {
+    setObjectName("SynthPanel");
+    setMouseTracking(true);
+    setFont(QFont("DejaVu Sans"));
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(34, 35, 38));
+    dark.setColor(QPalette::WindowText, QColor(226, 226, 230));
+    dark.setColor(QPalette::Button, QColor(58, 59, 64));
+    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Base, QColor(10, 10, 11));
+    dark.setColor(QPalette::AlternateBase, QColor(24, 24, 26));
+    dark.setColor(QPalette::Text, QColor(240, 240, 240));
+    dark.setColor(QPalette::Highlight, QColor(232, 160, 48));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::Light, QColor(110, 110, 116));
+    dark.setColor(QPalette::Dark, QColor(16, 16, 18));
+    setPalette(dark);
+
+    VoicePanel& voice = form.voicePanel;
+    auto* pitchEg = new PitchEgPanel(voice.PEG);
+    place(pitchEg, twipsRect(voice.PEG));
+    bindPanel(voice.PEG, pitchEg);
+    auto* scaling = new ScalingView(voice);
+    place(scaling, twipsRect(voice.ScaleFrame));
+    bindPanel(voice.ScaleFrame, scaling);
+
+    placeKnobs(pitchEg, scaling);
+    placeVoiceControls();
+    placeProgrammer();
+    placePictures();
+}
+
+void FrontPanel::placeKnobs(TwipsCanvas* pitchEg, TwipsCanvas* scaling) {
+    TwipsCanvas* surfaces[] = {this, pitchEg, scaling};
+    for (int index : knobIndices()) {
+        const KnobPlace& at = placeOf(index);
+        auto* knob = new KnobWidget(form_.voicePanel.Knob.at(index));
+        knob->setObjectName(QString("Knob(%1)").arg(index));
+        surfaces[int(at.on)]->place(knob, knobRect(at), 10);
+    }
+}
+
+void FrontPanel::placeVoiceControls() {
+    VoicePanel& voice = form_.voicePanel;
+    auto* bank = styled(boundScrollBar(voice.HiWave, Qt::Horizontal));
+    bank->setObjectName("HiWave");
+    place(bank, {2130, 420, 1080, 210});
+    auto* bankShown = boundLabel(voice.WaveHi);
+    bankShown->setObjectName("WaveHi");
+    bankShown->setAlignment(Qt::AlignCenter);
+    bankShown->setStyleSheet(ReadoutSheet);
+    place(bankShown, {3270, 405, 390, 240}, 10);
+    auto* waves = styled(boundList(voice.WaveLoA));
+    waves->setObjectName("WaveLoA");
+    waves->setMaxVisibleItems(24);
+    place(waves, {1680, 705, 2070, 285}, 10);
+
+    auto* sync = styled(boundCheckBox(voice.Phase1));
+    sync->setObjectName("Phase1");
+    sync->setToolTip("LFO Key Sync");
+    place(sync, {3390, Row2 + KnobDrop + 135, 300, 300}, 11);
+
+    auto* showPeg = new PanelKey({}, [&voice](int button) {
+        if (button == 1) voice.ShowPEG.click();
+    }, [&voice] { return voice.PEG.visible(); });
+    showPeg->setObjectName("ShowPEG");
+    QPointer<PanelKey> key(showPeg);
+    voice.PEG.observe([key] {
+        if (key) key->update();
+    });
+    place(showPeg, {4020, Row3 + KnobDrop + 120, 600, 330});
+
+    struct Options {
+        OptionGroup& group;
+        const char* name;
+        int firstIndex;  // KnobSel(0)-(1), OscOnOff(1)-(3)
+        int top;
+        std::array<int, 3> lefts;
+    };
+    for (const Options& options : {Options{voice.KnobSel, "KnobSel", 0, Row3 + 120, {5160, 6090, 0}},
+                                   Options{voice.OscOnOff, "OscOnOff", 1, Row3 + 630, {5010, 5730, 6360}}}) {
+        const auto buttons = boundOptions(options.group, this);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            styled(buttons[i])->setObjectName(QString("%1(%2)").arg(options.name).arg(options.firstIndex + int(i)));
+            place(buttons[i], {options.lefts[i], options.top, 600, 255}, 10);
+        }
+    }
+
+    int left = 7260;
+    for (int interval : {12, 7}) {
+        Button& model = voice.Trans.at(interval);
+        auto* trans = new PanelKey(QString::fromStdString(model.caption()), [&model](int button) { model.mouseDown(button); });
+        trans->setObjectName(QString("Trans(%1)").arg(interval));
+        place(trans, {left, Row3 + KnobDrop + 120, 600, 330}, 10);
+        left += 720;
+    }
+}
+
+void FrontPanel::placeProgrammer() {
+    auto* name = boundLabel(form_.lblVoxName);
+    name->setObjectName("lblVoxName");
+    name->setStyleSheet(LcdSheet);
+    place(name, {300, 3705, 1050, 300}, 11);
+    auto* rename = boundTextBox(form_.Rename);
+    rename->setObjectName("Rename");
+    rename->setStyleSheet(LcdSheet);
+    place(rename, {1410, 3705, 2070, 300}, 11);
+
+    auto* part = styled(boundScrollBar(form_.PartSelect, Qt::Horizontal));
+    part->setObjectName("PartSelect");
+    place(part, {3990, 3750, 1050, 210});
+    auto* partNo = boundLabel(form_.PartNo);
+    partNo->setObjectName("PartNo");
+    partNo->setAlignment(Qt::AlignCenter);
+    partNo->setStyleSheet(ReadoutSheet);
+    place(partNo, {5115, 3720, 390, 270}, 10);
+
+    auto* glide = new KnobWidget(form_.Glide);
+    glide->setObjectName("Glide");
+    place(glide, {6105 - Small / 2, Strip + 60, Small, Small}, 10);
+    auto* unison = styled(boundButton(form_.Unison));
+    unison->setObjectName("Unison");
+    place(unison, {6585, 3705, 720, 300}, 10);
+
+    auto* tempo = new KnobWidget(form_.Tempo);
+    tempo->setObjectName("Tempo");
+    place(tempo, {7980 - Small / 2, Strip + 60, Small, Small}, 10);
+    auto* value = boundLabel(form_.KnobValue);
+    value->setObjectName("KnobValue");
+    value->setAlignment(Qt::AlignCenter);
+    value->setStyleSheet(ReadoutSheet);
+    place(value, {8385, 3720, 480, 270}, 10);
+}
+
+void FrontPanel::placePictures() {
+    VoicePanel& voice = form_.voicePanel;
+    struct Shown {
+        Picture& picture;
+        const char* name;
+        const char* caption;
+    };
+    for (const Shown& shown : {Shown{voice.AmpEG, "AmpEG", "AMP"}, Shown{voice.FEG, "FEG", "FILTER"},
+                               Shown{voice.PENV, "PENV", "PITCH"}}) {
+        auto* view = new EnvelopeView(shown.picture, shown.caption);
+        view->setObjectName(shown.name);
+        place(view, twipsRect(shown.picture));
+        bindPanel(shown.picture, view);
+    }
+}
+
+void FrontPanel::resizeEvent(QResizeEvent* event) {
+    TwipsCanvas::resizeEvent(event);
+    artwork_ = QPixmap();
+}
+
+void FrontPanel::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (artwork_.isNull() || artwork_.size() != size() * ratio) {
+        artwork_ = QPixmap(size() * ratio);
+        artwork_.setDevicePixelRatio(ratio);
+        artwork_.fill(Qt::black);
+        QPainter art(&artwork_);
+        art.setRenderHint(QPainter::Antialiasing);
+        art.scale(scale(), scale());
+        paintArtwork(art);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, artwork_);
+}
+
+void FrontPanel::paintArtwork(QPainter& p) const {
+    look::metal(p, QRectF(QPointF(0, 0), QSizeF(logicalSize())));
+    for (const auto& section : Sections) look::sectionFrame(p, section.frame, section.title);
+    printKnobLabels(p, Surface::Panel);
+    for (const auto& print : Prints) look::label(p, print.box, print.text);
+
+    p.setPen(QPen(QColor(90, 70, 30), Px));
+    p.setBrush(QColor(22, 14, 4));
+    p.drawRoundedRect(QRectF(ReadoutWindow).adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 2 * Px, 2 * Px);
+    p.setPen(QPen(FrameColour, Px));
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRoundedRect(QRectF(RunSeqSlot).adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 3 * Px, 3 * Px);
+    paintWordmark(p, QRectF(10260, Strip + 30, 1365, 690));
+
+    paintKeyboard(p, KeyboardArea);
+}
+
+void FrontPanel::mouseMoveEvent(QMouseEvent* event) {
+    // Moves over a control go to that control, never here; only the bare panel reports them.
+    const QPointF at = event->position();
+    form_.voicePanel.SynthPanel_MouseMove(at.x() / scale(), at.y() / scale());
+}
+
+}  // namespace velto::ui

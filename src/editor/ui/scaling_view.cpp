@@ -1,0 +1,210 @@
+#include "editor/ui/scaling_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "editor/ui/bind.h"
+#include "editor/ui/front_panel.h"
+
+namespace velto::ui {
+
+using look::Px;
+
+namespace {
+
+// The picture's own units: 54 twips across and 4.821429 twips down, inside a
+// border of two pixels, so its 130 x 140 units fill the inner area.
+constexpr double UnitX = 54.0, UnitY = 4.821429;
+constexpr double Border = 2 * Px;
+constexpr double MarkerSide = 100.0;  // twips
+
+// The keyboard picture `Scaling` with the markers BP(1)-BP(4) on it. A press
+// on a marker starts dragging it; the pointer then reports the core's drag
+// events: over a marker, over the picture, and the drop on either.
+class ScalingPicture : public QWidget {
+public:
+    explicit ScalingPicture(VoicePanel& panel) : panel_(panel) {
+        setObjectName("Scaling");
+        setCursor(Qt::PointingHandCursor);
+        QPointer<ScalingPicture> self(this);
+        panel.Scaling.observe([self] {
+            if (self) self->update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    double pixelsPerTwip() const { return width() / double(panel_.Scaling.width()); }
+    QPointF toPixels(double x, double y) const {
+        return QPointF(Border + x * UnitX, Border + y * UnitY) * pixelsPerTwip();
+    }
+    QPointF toUnits(QPointF pixels) const {
+        const QPointF twips = pixels / pixelsPerTwip();
+        return {(twips.x() - Border) / UnitX, (twips.y() - Border) / UnitY};
+    }
+    QRectF markerRect(int index) const {  // index 1-4
+        const MarkerPosition& at = panel_.BP.markers()[index - 1];
+        const double side = MarkerSide * pixelsPerTwip();
+        return {toPixels(at.left, at.top), QSizeF(side, side)};
+    }
+    int markerAt(QPointF pixels) const {
+        for (int index = 1; index <= 4; ++index)
+            if (markerRect(index).contains(pixels)) return index;
+        return 0;
+    }
+    void paintKeys(QPainter& p) const;
+
+    VoicePanel& panel_;
+    bool dragging_ = false;
+};
+
+void ScalingPicture::paintKeys(QPainter& p) const {
+    // One unit a semitone: white keys 12/7 units wide, black keys one unit.
+    constexpr double White = 12.0 / 7.0;
+    constexpr int BlackSemitones[] = {1, 3, 6, 8, 10};
+    const double bottom = 140, right = 130;
+    p.setPen(QPen(QColor(120, 118, 112), 0));
+    for (double x = 0; x < right; x += White) {
+        p.setBrush(QColor(244, 242, 234));
+        p.drawRect(QRectF(toPixels(x, 0), toPixels(std::min(x + White, right), bottom)));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(24, 24, 26));
+    for (int octave = 0; octave * 12 < right; ++octave)
+        for (int semitone : BlackSemitones) {
+            const double x = octave * 12 + semitone;
+            if (x + 1 <= right) p.drawRect(QRectF(toPixels(x, 0), toPixels(x + 1, bottom * 0.6)));
+        }
+}
+
+void ScalingPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRectF all = QRectF(rect());
+    const double border = Border * pixelsPerTwip();
+    p.fillRect(all, QColor(12, 12, 14));
+    p.setClipRect(all.adjusted(border, border, -border, -border));
+    paintKeys(p);
+
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, std::max(1.0, Px * pixelsPerTwip())));
+    for (const Segment& line : panel_.Scaling.drawing())
+        p.drawLine(toPixels(line.from.x, line.from.y), toPixels(line.to.x, line.to.y));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(90, 0, 0), 0));
+    p.setBrush(QColor(255, 0, 0));
+    for (int index = 1; index <= 4; ++index) p.drawRect(markerRect(index));
+
+    p.setClipping(false);
+    p.setPen(QPen(QColor(150, 152, 158), border));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(all.adjusted(border / 2, border / 2, -border / 2, -border / 2));
+}
+
+void ScalingPicture::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const int marker = markerAt(event->position());
+    if (!marker) return;
+    dragging_ = true;
+    setCursor(Qt::ClosedHandCursor);
+    panel_.BP_DragOver(marker);
+}
+
+void ScalingPicture::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_) return;
+    const QPointF at = event->position();
+    if (const int marker = markerAt(at)) {
+        panel_.BP_DragOver(marker);
+    } else if (rect().contains(at.toPoint())) {
+        const QPointF units = toUnits(at);
+        panel_.Scaling_DragOver(units.x(), units.y());
+    }
+    setCursor(rect().contains(at.toPoint()) ? Qt::ClosedHandCursor : Qt::ForbiddenCursor);
+}
+
+void ScalingPicture::mouseReleaseEvent(QMouseEvent* event) {
+    if (!dragging_ || event->button() != Qt::LeftButton) return;
+    dragging_ = false;
+    setCursor(Qt::PointingHandCursor);
+    const QPointF at = event->position();
+    // A drop outside the picture lands nowhere, as a drag released off its targets.
+    if (const int marker = markerAt(at)) panel_.BP_DragDrop(marker);
+    else if (rect().contains(at.toPoint())) panel_.Scaling_DragDrop();
+}
+
+struct Group {
+    const char* title;
+    QRect frame;
+    int captionLeft;
+    const char* caption;
+};
+
+const Group Groups[] = {
+    {"FEG", {180, 1380, 3540, 990}, FegCaptionLeft,
+     "LEVEL  - VELOCITY  -  RATE         RATE   - SCALING -   C.NOTE "},
+    {"AEG", {3780, 1380, 3540, 990}, AegCaptionLeft,
+     "VEL CURVE         RATE  - SCALING -  C.NOTE     KEY ON DELAY"},
+};
+constexpr int CaptionTop = ScalingKnobTop + 480;
+
+}  // namespace
+
+ScalingView::ScalingView(VoicePanel& panel, QWidget* parent)
+    : TwipsCanvas(panel.ScaleFrame.width(), panel.ScaleFrame.height(), parent), panel_(panel) {
+    setObjectName("ScaleFrame");
+    setToolTip("DblClick to hide");
+
+    auto* picture = new ScalingPicture(panel);
+    place(picture, twipsRect(panel.Scaling));
+    bindPanel(panel.Scaling, picture);
+
+    auto* type = boundButton(panel.ScaleType);
+    type->setObjectName("ScaleType");
+    type->setStyle(look::controlStyle());
+    place(type, {1590, 45, 1050, 255}, 10);
+    auto* hide = boundButton(panel.HideScale);
+    hide->setObjectName("HideScale");
+    hide->setStyleSheet(
+        "QPushButton { background: #c81e1e; color: white; border: 1px solid #300; border-radius: 2px; }"
+        "QPushButton:pressed { background: #8a1010; }");
+    QFont bold = hide->font();
+    bold.setBold(true);
+    hide->setFont(bold);
+    place(hide, {7140, 45, 255, 255}, 10);
+}
+
+void ScalingView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale(), scale());
+    const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
+    look::metal(p, all);
+    p.setPen(QPen(QColor(150, 152, 158), Px));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(all.adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2));
+
+    QFont title = look::printFont(11, true);
+    title.setLetterSpacing(QFont::AbsoluteSpacing, Px);
+    p.setFont(title);
+    p.setPen(QColor(238, 238, 240));
+    p.drawText(QRectF(210, 45, 1350, 255), Qt::AlignLeft | Qt::AlignVCenter, "SCALING");
+
+    QFont caption = look::printFont(9);
+    caption.setStretch(80);
+    for (const Group& group : Groups) {
+        look::sectionFrame(p, group.frame, group.title);
+        p.setFont(caption);
+        p.setPen(QColor(200, 201, 206));
+        p.drawText(QRectF(group.captionLeft, CaptionTop, 3420, 165), Qt::AlignLeft | Qt::AlignVCenter,
+                   group.caption);
+    }
+}
+
+void ScalingView::mouseDoubleClickEvent(QMouseEvent*) { panel_.ScaleFrame_DblClick(); }
+
+}  // namespace velto::ui
