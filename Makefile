@@ -3,7 +3,7 @@
 
 PACKAGES := build-essential cmake pkg-config qt6-base-dev librtmidi-dev \
             libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev libbenchmark-dev \
-            fonts-dejavu-core
+            fonts-dejavu-core fonts-dejavu-extra
 BUILD := build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
@@ -31,6 +31,7 @@ deps:
 	fi
 
 screenshot: build
+	$(MAKE) deps PACKAGES="xvfb x11-utils imagemagick"
 	tools/screenshot.sh
 
 clean:

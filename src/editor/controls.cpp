@@ -25,14 +25,8 @@ void KnobControl::setValue(double value) {
 }
 
 void KnobControl::hold() {
-    const int held = std::clamp(value_, lowest(), highest());
-    if (held == value_) {
-        notify();
-        return;
-    }
-    value_ = held;
+    value_ = std::clamp(value_, lowest(), highest());
     notify();
-    if (Change) Change();
 }
 
 void KnobControl::setMin(int min) {

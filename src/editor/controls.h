@@ -47,7 +47,9 @@ public:
 
     // Rounds half to even, holds within the ends, raises Change when the value moves.
     void setValue(double value);
-    // New ends; a value they exclude moves to the nearer end and raises Change.
+    // New ends; a value they exclude moves to the nearer end without raising
+    // Change: new ends come with a new effect type, which the module starts
+    // from its own defaults, so there is nothing to send.
     void setMin(int min);
     void setMax(int max);
     void setStyle(int style);

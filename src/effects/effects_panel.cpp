@@ -26,15 +26,7 @@ std::vector<std::string> blockCaptions() {
     return captions;
 }
 
-// Sets new ends without passing through a crossed pair: a minimum above the
-// present maximum would reverse the knob for a moment and send a value of
-// that interim range.
 void applyBound(KnobControl& knob, const effects::Bound& bound) {
-    if (bound.min && bound.max && *bound.min > knob.max()) {
-        knob.setMax(*bound.max);
-        knob.setMin(*bound.min);
-        return;
-    }
     if (bound.min) knob.setMin(*bound.min);
     if (bound.max) knob.setMax(*bound.max);
 }

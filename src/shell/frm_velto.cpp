@@ -132,8 +132,8 @@ void frmVelto::fillPortLists() {
 void frmVelto::openOutput() {
     OutputPort& out = platform.midiOut;
     if (out.open()) return;
-    report("MIDI output \"" + ComboMidiOut.text() + "\" could not be opened: " + out.lastError() +
-           " Nothing reaches the sound module until another output is chosen in Midi > Setup.");
+    report(out.lastError() + " MIDI output \"" + ComboMidiOut.text() +
+           "\" stays closed; choose an output in Midi > Setup.");
 }
 
 void frmVelto::Form_Unload() {

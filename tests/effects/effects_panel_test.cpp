@@ -93,12 +93,12 @@ TEST(EffectsStartUp, FillsTheListsAndChoosesHall1Chorus1DelayLcr) {
     EXPECT_EQ(fx.RevLab[0].caption(), "REVERB TIME");
     EXPECT_EQ(fx.ChorLab[10].caption(), "SEND TO REV");
     EXPECT_EQ(fx.RevLab[16].caption(), "LCH DELAY");
-    // Delay LCR's bounds pull three variation knobs in, and each clamped knob
-    // sends its new value before the type goes out.
-    EXPECT_EQ(out.take(), (Sent{xg("00 01 00"), xg("20 41 00"), xg("4E 00 0A"), xg("72 28"), xg("74 3A"),
-                                xg("40 05 00")}));
+    // Delay LCR's bounds pull three variation knobs in without sending them:
+    // only the three types go out.
+    EXPECT_EQ(out.take(), (Sent{xg("00 01 00"), xg("20 41 00"), xg("40 05 00")}));
     EXPECT_EQ(fx.VAR.at(78).value(), 10);
-    EXPECT_EQ(knobValue.caption(), "58");
+    EXPECT_EQ(fx.VAR.at(114).value(), 40);
+    EXPECT_EQ(knobValue.caption(), "127");
 }
 
 TEST_F(EffectsPanelTest, ParameterKnobsSendTheirAddressAndValue) {
@@ -228,23 +228,24 @@ TEST_F(EffectsPanelTest, NoEffectAndThruOnlySendTheType) {
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(EffectsPanelTest, AKnobOutsideNewBoundsMovesInAndSendsOnce) {
+TEST_F(EffectsPanelTest, AKnobOutsideNewBoundsMovesInSilentlyAndThenSendsWithinThem) {
     selectVariation("Early Ref1");
     turn(fx.VAR.at(66), 6);
     out.sent.clear();
     selectVariation("Gate Reverb");
     EXPECT_EQ(fx.VAR.at(66).max(), 1);
     EXPECT_EQ(fx.VAR.at(66).value(), 1);
-    EXPECT_EQ(sentTo(0x42), Sent{xg("42 00 01")});
+    EXPECT_EQ(out.take(), Sent{xg("40 0A 00")});  // the type, and no parameter
+    EXPECT_EQ(turn(fx.VAR.at(66), 200), Sent{xg("42 00 01")});
 
     selectVariation("Phaser2");
     EXPECT_EQ(fx.VAR.at(112).value(), 10);  // STAGE 3-10
     EXPECT_EQ(fx.RevLab[26].caption(), "STAGE");
 }
 
-TEST_F(EffectsPanelTest, ARangeAboveTheOldOneTakesTheKnobStraightToItsNewMinimum) {
-    // HIGH DAMP 0-10 under Delay LCR, then EQ LOW GAIN 52-76: straight to 52,
-    // not first to 10 through a momentarily reversed knob.
+TEST_F(EffectsPanelTest, ARangeAboveTheOldOneHoldsTheKnobAtItsNewMinimum) {
+    // HIGH DAMP 0-10 under Delay LCR, then EQ LOW GAIN 52-76: the knob ends
+    // at 52, and nothing is sent for it.
     ASSERT_EQ(fx.VARLIST.text(), "Delay LCR");
     ASSERT_EQ(fx.VAR.at(78).min(), 0);
     turn(fx.VAR.at(78), 5);
@@ -252,7 +253,8 @@ TEST_F(EffectsPanelTest, ARangeAboveTheOldOneTakesTheKnobStraightToItsNewMinimum
     selectVariation("Chorus1");
     EXPECT_EQ(fx.VAR.at(78).min(), 52);
     EXPECT_EQ(fx.VAR.at(78).max(), 76);
-    EXPECT_EQ(sentTo(0x4E), Sent{xg("4E 00 34")});
+    EXPECT_EQ(fx.VAR.at(78).value(), 52);
+    EXPECT_TRUE(sentTo(0x4E).empty());
 }
 
 TEST_F(EffectsPanelTest, EveryTypeHistoryKeepsTheVariationKnobsWithinTheirDataBytes) {

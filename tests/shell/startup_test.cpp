@@ -48,7 +48,7 @@ TEST(StartUp, AnOutputThatFailsToOpenIsReportedAndNothingStops) {
     frmVelto form(host.platform());
     form.Main();
     EXPECT_TRUE(host.out.sent.empty());
-    EXPECT_NE(form.StatusText.caption().find("could not be opened"), std::string::npos);
+    EXPECT_NE(form.StatusText.caption().find("stays closed"), std::string::npos);
     EXPECT_EQ(form.voice.CurrentVoice.size(), 381u);
 }
 

@@ -30,7 +30,7 @@ public:
     void send(const Bytes& message) override {
         if (open_) sent.push_back(message);
     }
-    std::string lastError() const override { return failOpen ? "device busy" : ""; }
+    std::string lastError() const override { return failOpen ? "The device is busy." : ""; }
 
     // Every message sent, as hex text, and then forgets them.
     std::vector<std::string> take();

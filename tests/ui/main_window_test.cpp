@@ -100,7 +100,7 @@ TEST_F(WindowTest, StatusBarSaysWhyTheOutputIsClosed) {
     other.Main();
     bool shown = false;
     for (QLabel* label : otherWindow.statusBar()->findChildren<QLabel*>())
-        shown = shown || label->text().contains("could not be opened");
+        shown = shown || label->text().contains("stays closed");
     EXPECT_TRUE(shown);
 }
 
