@@ -130,6 +130,8 @@ void VoicePanel::SetPanelFromVoice() {
     setBoundControls([this](int address) {
         return std::size_t(address) < voice_.CurrentVoice.size() ? voice_.CurrentVoice[address] : 0;
     });
+    // Knobs already at their byte draw nothing, so the pictures are drawn here too.
+    DrawEG();
 }
 
 void VoicePanel::LoadVoiceFromBank(int slot) {

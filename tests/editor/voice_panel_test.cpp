@@ -137,6 +137,13 @@ TEST_F(VoicePanelTest, BankChangeRefillsTheListAtTheElementsSavedPosition) {
     EXPECT_EQ(panel.WaveLoA.items()[89], "Violin");
 }
 
+TEST_F(VoicePanelTest, StartUpDrawsTheThreeEnvelopesOfTheVoice) {
+    // ATTACK 63 draws the peak at x = 0; RELEASE 63 ends there too.
+    EXPECT_EQ(panel.AmpEG.drawing().front(), (Segment{{0, 127}, {0, 1}}));
+    EXPECT_EQ(panel.FEG.drawing().front(), (Segment{{0, 0}, {63, 64}}));
+    EXPECT_EQ(panel.PENV.drawing().back().to, (Point{63 + 59 * 3, 64}));
+}
+
 TEST_F(VoicePanelTest, StartUpListCarriesItsOwnNameUntilTheFirstRefill) {
     EXPECT_EQ(panel.WaveLoA.items()[89], "Violin 2");
     EXPECT_EQ(panel.WaveLoA.text(), "Saw Lead");
