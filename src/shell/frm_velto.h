@@ -107,7 +107,7 @@ public:
     MenuItem mnuReverb{"Reverb Presets"};
     MenuItem mnuChorus{"Chorus Presets"};
     MenuItem mnuVariation{"Variation Presets"};
-    std::array<MenuItem, 10> mnuRevUser{}, mnuChorusUser{}, mnuVarUser{};
+    std::array<MenuItem, 10> mnuRevUser, mnuChorusUser, mnuVarUser;
     MenuItem mnuArpeggiator{"Arpeggiator"};
     std::array<MenuItem, 10> mnuSeq{MenuItem{"Show"},           MenuItem{"-"},
                                     MenuItem{"Clear Steps"},    MenuItem{"Octaves Up"},

@@ -71,9 +71,11 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     QStringList parts;
     for (int n = 1; n <= 16; ++n) parts << QString("Part %1").arg(n);
     EXPECT_EQ(captions(effects->actions()[1]->menu()->actions()), parts);
-    for (QAction* a : effects->actions())
-        if (a->menu() && a->text().endsWith("Presets"))
+    for (QAction* a : effects->actions()) {
+        if (a->menu() && a->text().endsWith("Presets")) {
             EXPECT_EQ(captions(a->menu()->actions()), QStringList(10, "empty")) << a->text().toStdString();
+        }
+    }
 }
 
 TEST_F(WindowTest, XgSystemOnFromTheMenuReachesThePortAndChecksTheItem) {

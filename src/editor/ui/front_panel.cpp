@@ -22,117 +22,6 @@ namespace velto::ui {
 
 using look::Px;
 
-// ---- the printed look
-
-namespace {
-
-const QColor FrameColour(196, 198, 204, 120);
-const QColor TitleColour(238, 238, 240);
-const QColor LabelColour(200, 201, 206);
-const QColor ReadoutText(255, 176, 64);
-
-// Indicators of check boxes and option buttons sized from the control's
-// font, so they grow with the window like everything else.
-class PanelStyle : public QProxyStyle {
-public:
-    PanelStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        const int font = widget ? widget->font().pixelSize() : -1;
-        if (font > 0) {
-            switch (metric) {
-                case PM_IndicatorWidth:
-                case PM_IndicatorHeight:
-                case PM_ExclusiveIndicatorWidth:
-                case PM_ExclusiveIndicatorHeight: return std::max(8, int(std::lround(font * 1.15)));
-                case PM_CheckBoxLabelSpacing:
-                case PM_RadioButtonLabelSpacing: return std::max(2, font / 3);
-                default: break;
-            }
-        }
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-
-    // Option buttons and check boxes are LEDs: amber when on.
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* p,
-                       const QWidget* widget) const override {
-        if (element != PE_IndicatorRadioButton && element != PE_IndicatorCheckBox) {
-            QProxyStyle::drawPrimitive(element, option, p, widget);
-            return;
-        }
-        const bool on = option->state & (State_On | State_NoChange);
-        const QRectF led = QRectF(option->rect).adjusted(1, 1, -1, -1);
-        QRadialGradient glow(led.center() - QPointF(led.width() / 6, led.height() / 6), led.width() * 0.7);
-        glow.setColorAt(0, on ? QColor(255, 226, 150) : QColor(86, 70, 52));
-        glow.setColorAt(0.55, on ? QColor(242, 150, 30) : QColor(48, 38, 28));
-        glow.setColorAt(1, on ? QColor(150, 74, 8) : QColor(22, 18, 14));
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(QPen(QColor(6, 6, 8), 1));
-        p->setBrush(glow);
-        if (element == PE_IndicatorRadioButton) p->drawEllipse(led);
-        else p->drawRoundedRect(led, led.width() / 5, led.height() / 5);
-        p->restore();
-    }
-};
-
-}  // namespace
-
-QFont look::printFont(double pixels, bool bold) {
-    QFont font("DejaVu Sans");
-    font.setPixelSize(int(std::lround(pixels * Px)));
-    font.setStretch(85);
-    font.setBold(bold);
-    return font;
-}
-
-void look::metal(QPainter& p, const QRectF& area) {
-    QLinearGradient shade(area.topLeft(), area.bottomLeft());
-    shade.setColorAt(0, QColor(46, 47, 51));
-    shade.setColorAt(1, QColor(27, 28, 31));
-    p.fillRect(area, shade);
-    // Brushed streaks from a fixed sequence, so the grain is the same at every paint.
-    quint32 grain = 0x2545F491u;
-    for (double y = area.top(); y < area.bottom(); y += Px) {
-        grain = grain * 1664525u + 1013904223u;
-        p.setPen(QPen(QColor(255, 255, 255, int(grain >> 28)), Px));
-        p.drawLine(QPointF(area.left(), y + Px / 2), QPointF(area.right(), y + Px / 2));
-    }
-}
-
-void look::sectionFrame(QPainter& p, const QRectF& frame, const QString& title) {
-    p.save();
-    QFont font = printFont(10, true);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, Px);
-    p.setFont(font);
-    const QFontMetricsF metrics(font);
-    const double titleWidth = metrics.horizontalAdvance(title) + 8 * Px;
-    const QRectF titleBox(frame.center().x() - titleWidth / 2, frame.top() - metrics.height() / 2, titleWidth,
-                          metrics.height());
-    if (!title.isEmpty()) {
-        const QRegion whole(frame.adjusted(-2 * Px, -2 * Px, 2 * Px, 2 * Px).toAlignedRect());
-        p.setClipRegion(whole.subtracted(QRegion(titleBox.toAlignedRect())));
-    }
-    p.setPen(QPen(FrameColour, Px));
-    p.setBrush(QColor(255, 255, 255, 7));
-    p.drawRoundedRect(frame.adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 4 * Px, 4 * Px);
-    p.setClipping(false);
-    p.setPen(TitleColour);
-    p.drawText(titleBox, Qt::AlignCenter, title);
-    p.restore();
-}
-
-void look::label(QPainter& p, const QRectF& box, const QString& text, double pixels) {
-    p.setFont(printFont(pixels));
-    p.setPen(LabelColour);
-    p.drawText(box, Qt::AlignCenter, text);
-}
-
-QStyle* look::controlStyle() {
-    static QStyle* style = new PanelStyle;  // lives as long as the program
-    return style;
-}
-
 // ---- where everything sits, in twips
 
 namespace {
@@ -274,7 +163,7 @@ void paintKeyboard(QPainter& p, const QRectF& area) {
         p.drawRect(key);
     }
     p.restore();
-    p.setPen(QPen(FrameColour, Px));
+    p.setPen(QPen(look::FrameColour, Px));
     p.setBrush(Qt::NoBrush);
     p.drawRect(area.adjusted(-Px / 2, -Px / 2, Px / 2, Px / 2));
 }
@@ -284,7 +173,7 @@ void paintWordmark(QPainter& p, const QRectF& box) {
     word.setStretch(100);
     word.setLetterSpacing(QFont::AbsoluteSpacing, 3 * Px);
     p.setFont(word);
-    p.setPen(TitleColour);
+    p.setPen(look::TitleColour);
     const QRectF top(box.left(), box.top(), box.width(), box.height() * 0.62);
     p.drawText(top, Qt::AlignCenter, "VELTO");
     look::label(p, QRectF(box.left(), top.bottom(), box.width(), box.height() - top.height()), "XG VOICE EDITOR");
@@ -303,9 +192,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(scale(), scale());
         const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
-        look::metal(p, all);
-        p.setPen(QPen(QColor(150, 152, 158), Px));
-        p.drawRect(all.adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2));
+        look::plate(p, all);
         look::sectionFrame(p, all.adjusted(4 * Px, 8 * Px, -4 * Px, -3 * Px), "PITCH EG");
         printKnobLabels(p, Surface::PitchEg);
     }
@@ -556,7 +443,7 @@ void FrontPanel::paintArtwork(QPainter& p) const {
     p.setPen(QPen(QColor(90, 70, 30), Px));
     p.setBrush(QColor(22, 14, 4));
     p.drawRoundedRect(QRectF(ReadoutWindow).adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 2 * Px, 2 * Px);
-    p.setPen(QPen(FrameColour, Px));
+    p.setPen(QPen(look::FrameColour, Px));
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawRoundedRect(QRectF(RunSeqSlot).adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 3 * Px, 3 * Px);
     paintWordmark(p, QRectF(10260, Strip + 30, 1365, 690));

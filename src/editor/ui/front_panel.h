@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "shell/frm_velto.h"
+#include "editor/ui/look.h"
 #include "shell/ui/twips_canvas.h"
 
 class QPainter;
@@ -11,23 +12,6 @@ class QStyle;
 
 namespace velto::ui {
 
-// The printed look of the panel, shared by every surface drawn on it. All
-// sizes are in twips; a painter scaled to its canvas draws them.
-namespace look {
-
-constexpr double Px = TwipsPerPixel;  // one pixel of the panel at 100 %
-
-QFont printFont(double pixels, bool bold = false);
-// Dark brushed metal over the whole rectangle.
-void metal(QPainter& p, const QRectF& area);
-// A thin outlined frame with its title printed across the top edge; no title leaves the edge whole.
-void sectionFrame(QPainter& p, const QRectF& frame, const QString& title);
-// A small caps label centred in the rectangle.
-void label(QPainter& p, const QRectF& box, const QString& text, double pixels = 9);
-// The style of the panel's controls: indicators that grow with the font.
-QStyle* controlStyle();
-
-}  // namespace look
 
 // A panel's place and size in twips.
 QRect twipsRect(const Panel& panel);

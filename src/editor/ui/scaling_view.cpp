@@ -183,10 +183,7 @@ void ScalingView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale(), scale());
     const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
-    look::metal(p, all);
-    p.setPen(QPen(QColor(150, 152, 158), Px));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(all.adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2));
+    look::plate(p, all);
 
     QFont title = look::printFont(11, true);
     title.setLetterSpacing(QFont::AbsoluteSpacing, Px);

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "editor/ui/bind.h"
-#include "editor/ui/front_panel.h"
+#include "editor/ui/look.h"
 #include "editor/ui/knob_widget.h"
 
 namespace velto::ui {
@@ -121,10 +121,7 @@ void EffectPanelView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale(), scale());
     const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
-    look::metal(p, all);
-    p.setPen(QPen(QColor(150, 152, 158), Px));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(all.adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 4 * Px, 4 * Px);
+    look::plate(p, all, true);
     const QRectF name(columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight);
     look::label(p, name, QString::fromUtf8(effects::info(block_).caption.data(), effects::info(block_).caption.size()),
                 11);

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "editor/ui/front_panel.h"
+#include "editor/ui/look.h"
 
 namespace velto::ui {
 

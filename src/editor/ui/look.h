@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include "shell/ui/twips_canvas.h"
+
+class QPainter;
+class QStyle;
+
+namespace velto::ui {
+
+// The printed look of the panel, shared by every surface drawn on it. All
+// sizes are in twips; a painter scaled to its canvas draws them.
+namespace look {
+
+constexpr double Px = TwipsPerPixel;  // one pixel of the panel at 100 %
+
+inline const QColor FrameColour{196, 198, 204, 120};
+inline const QColor TitleColour{238, 238, 240};
+inline const QColor LabelColour{200, 201, 206};
+
+QFont printFont(double pixels, bool bold = false);
+// Dark brushed metal over the whole rectangle.
+void metal(QPainter& p, const QRectF& area);
+// A panel's plate: metal edged by a thin light line, square or with rounded corners.
+void plate(QPainter& p, const QRectF& area, bool rounded = false);
+// A thin outlined frame with its title printed across the top edge; no title leaves the edge whole.
+void sectionFrame(QPainter& p, const QRectF& frame, const QString& title);
+// A small caps label centred in the rectangle.
+void label(QPainter& p, const QRectF& box, const QString& text, double pixels = 9);
+// The style of the panel's controls: indicators that grow with the font.
+QStyle* controlStyle();
+
+}  // namespace look
+
+}  // namespace velto::ui
