@@ -61,6 +61,7 @@ void frmVelto::wireHandlers() {
     mnuAbout.Click = [this] { mnuAbout_Click(); };
     Glide.Change = [this] { Glide_Change(); };
     Unison.Click = [this] { Unison_Click(); };
+    PartSelect.Change = [this] { PartSelect_Change(); };
     CmdOk.Click = [this] { CmdOk_Click(); };
     platform.midiIn.Message = [this] { MIDIInput1_Message(); };
 }
@@ -174,6 +175,15 @@ void frmVelto::Unison_Click() {
     unisonMono_ = !unisonMono_;
     Unison.setCaption(unisonMono_ ? "MONO" : "POLY");
     midi.SendSysEx(msg::monoPolyPart1(unisonMono_));
+}
+
+void frmVelto::PartSelect_Change() {
+    midi.AllNotesOff(voice.CurrentPart);
+    voice.CurrentPart = PartSelect.value();
+    PartNo.setCaption(std::to_string(voice.CurrentPart + 1));
+    voice.ProgNo = voice.PartVoice[voice.CurrentPart + 1];
+    // With a bank loaded the part's own voice is brought back too; until
+    // then the part alone changes.
 }
 
 void frmVelto::ReadMidiOutSetting() {

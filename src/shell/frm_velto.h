@@ -36,6 +36,8 @@ public:
     void mnuMidi_Click(int index);
     void Glide_Change();
     void Unison_Click();
+    // The CHANNEL selector: the part, and so the MIDI channel, played and set.
+    void PartSelect_Change();
 
     // MIDI set-up panel and settings.
     void ReadMidiOutSetting();

@@ -104,6 +104,17 @@ TEST_F(FormTest, GlideSwitchesPortamentoOnAtEveryMove) {
     EXPECT_EQ(host.out.take(), (Sent{"B2 41 40", "B2 05 0A", "B2 41 40", "B2 05 00"}));
 }
 
+TEST_F(FormTest, ChannelSelectorSilencesThePartItLeavesAndSetsTheChannel) {
+    form.PartSelect.setValue(2);
+    EXPECT_EQ(form.PartNo.caption(), "3");
+    EXPECT_EQ(form.voice.CurrentPart, 2);
+    form.effects.VARSend.setValue(0);
+    form.PartSelect.setValue(15);
+    EXPECT_EQ(form.PartNo.caption(), "16");
+    EXPECT_EQ(host.out.take(), (Sent{"B0 7B 00", "B2 5E 00", "B2 7B 00"}));
+    EXPECT_EQ(form.voice.ProgNo, 0);
+}
+
 TEST_F(FormTest, UnisonTogglesMonoOnPartOne) {
     form.voice.CurrentPart = 5;
     form.Unison.click();
