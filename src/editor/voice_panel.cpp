@@ -82,7 +82,7 @@ void VoicePanel::Knob_MouseDown(int index, int button) {
 void VoicePanel::KnobSel_Click(int index) {
     voice_.EditSendEnabled = false;
     voice_.ElementOffset = index == 1 ? ElementSize : 0;
-    setBoundControls([this](int address) { return voice_.ReadVoiceByte(address); });
+    setBoundControls(index, [this](int address) { return voice_.ReadVoiceByte(address); });
     DrawEG();
     placeMarkers(5);
     voice_.EditSendEnabled = true;
@@ -108,12 +108,12 @@ void VoicePanel::Trans_MouseDown(int index, int button) {
 // ---- the panel from the voice
 
 template <typename ByteOf>
-void VoicePanel::setBoundControls(ByteOf byteOf) {
+void VoicePanel::setBoundControls(int element, ByteOf byteOf) {
     // The wave index before the bank: a bank refill then selects the voice's index.
     for (const auto& row : elementParams())
         if (row.binding == Binding::LoWave) LoWave.setValue(byteOf(row.address));
     // Keep the saved position in step with the voice even when LoWave did not move.
-    SavedWaveIndex[voice_.ElementOffset ? 1 : 0] = std::min(LoWave.value(), WavesPerBank - 1);
+    SavedWaveIndex[element] = std::min(LoWave.value(), WavesPerBank - 1);
     for (const auto rows : {commonParams(), elementParams()}) {
         for (const auto& row : rows) {
             switch (row.binding) {
@@ -127,7 +127,7 @@ void VoicePanel::setBoundControls(ByteOf byteOf) {
 }
 
 void VoicePanel::SetPanelFromVoice() {
-    setBoundControls([this](int address) {
+    setBoundControls(0, [this](int address) {
         return std::size_t(address) < voice_.CurrentVoice.size() ? voice_.CurrentVoice[address] : 0;
     });
     // Knobs already at their byte draw nothing, so the pictures are drawn here too.
@@ -138,7 +138,8 @@ void VoicePanel::LoadVoiceFromBank(int slot) {
     Bytes image = voice_.slotImage(slot);
     if (image.empty()) return;  // a slot no file filled: keep the voice being edited
     voice_.CurrentVoice = std::move(image);
-    setBoundControls([this, slot](int address) { return voice_.ReadBankByte(slot, address); });
+    setBoundControls(voice_.ElementOffset ? 1 : 0,
+                     [this, slot](int address) { return voice_.ReadBankByte(slot, address); });
     SendVoice(midi_, voice_);
     OscOnOff.select(2);  // both elements
 }
@@ -272,8 +273,8 @@ void VoicePanel::scalingDrop(int addressToSend, bool onPicture) {
 
 void VoicePanel::mnuInit_Click(int index) {
     if (index == 3) {
-        voice_.InitVoice.assign(voice_.CurrentVoice.begin(), voice_.CurrentVoice.begin() + InitializedLength);
-        voice_.InitVoice.resize(VoiceSize, 0);
+        const auto kept = std::min<std::size_t>(voice_.CurrentVoice.size(), InitializedLength);
+        std::copy_n(voice_.CurrentVoice.begin(), kept, voice_.InitVoice.begin());
         KnobSel.select(0);
         voice_.ElementOffset = 0;
         voice_.BuildInitVoice();

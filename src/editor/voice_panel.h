@@ -99,9 +99,10 @@ public:
 
 private:
     int knobValue(int index) const { return Knob.at(index).value(); }
-    // Sets every bound control from `byteOf(address)`, in the panel's order.
+    // Sets every bound control from `byteOf(address)`, in the panel's order;
+    // the bytes are those of `element` (0 or 1).
     template <typename ByteOf>
-    void setBoundControls(ByteOf byteOf);
+    void setBoundControls(int element, ByteOf byteOf);
     void scalingDrop(int elementAddressToSend, bool onPicture);
 
     MidiLink& midi_;

@@ -200,9 +200,9 @@ void frmVelto::ReadMidiOutSetting() {
 }
 
 void frmVelto::SaveSettings() {
-    const bool kept = settings.WriteSetting("Options", "MidiOutDev", numberText(MidiOutDev)) &&
-                      settings.WriteSetting("Options", "ProgNo", numberText(voice.ProgNo));
-    if (!kept) report("The settings could not be saved; the MIDI output choice lasts until the editor closes.");
+    const bool outputKept = settings.WriteSetting("Options", "MidiOutDev", numberText(MidiOutDev));
+    const bool voiceKept = settings.WriteSetting("Options", "ProgNo", numberText(voice.ProgNo));
+    if (!outputKept || !voiceKept) report("The settings could not be saved; the MIDI output choice lasts until the editor closes.");
 }
 
 void frmVelto::MIDIOutOpen() {

@@ -26,7 +26,8 @@ std::string comparable(const std::string& text) {
 std::string numberText(int value) { return value >= 0 ? " " + std::to_string(value) : std::to_string(value); }
 
 std::optional<int> parseNumber(const std::string& text) {
-    const std::string number = trimmed(text);
+    std::string number = trimmed(text);
+    if (number.size() > 1 && number.front() == '+') number.erase(0, 1);
     if (number.empty()) return std::nullopt;
     int value = 0;
     const char* end = number.data() + number.size();

@@ -151,6 +151,16 @@ TEST_F(VoicePanelTest, StartUpListCarriesItsOwnNameUntilTheFirstRefill) {
     EXPECT_EQ(bytes[0x8E], 95);
 }
 
+TEST_F(VoicePanelTest, BankSwitchFromStartUpKeepsTheVoicesWaveIndex) {
+    panel.HiWave.setValue(1);
+    EXPECT_EQ(bytes[0x3E], 95);
+    EXPECT_EQ(panel.WaveLoA.text(), "Digital Wave9");
+    panel.HiWave.setValue(0);
+    EXPECT_EQ(panel.WaveLoA.text(), "Saw Lead");
+    EXPECT_EQ(bytes[0x3D], 0);
+    EXPECT_EQ(bytes[0x3E], 95);
+}
+
 TEST_F(VoicePanelTest, PanelFromAVoiceOnBankOneShowsItsWave) {
     bytes[0x3D] = 1;
     bytes[0x3E] = 123;

@@ -19,6 +19,7 @@ TEST(NumberText, CarriesABlankForTheSign) {
     EXPECT_EQ(numberText(-1), "-1");
     EXPECT_EQ(parseNumber("  2 "), 2);
     EXPECT_EQ(parseNumber("-1"), -1);
+    EXPECT_EQ(parseNumber(" +2"), 2);
     EXPECT_EQ(parseNumber("two"), std::nullopt);
     EXPECT_EQ(parseNumber("2x"), std::nullopt);
     EXPECT_EQ(parseNumber(""), std::nullopt);
@@ -114,6 +115,29 @@ TEST_F(SetupPanel, AStoreThatCannotBeWrittenIsReportedAndTheChoiceStillApplies) 
     form.CmdOk.click();
     EXPECT_TRUE(host.out.isOpen());
     EXPECT_EQ(host.out.device(), 0);
+    EXPECT_NE(form.StatusText.caption().find("could not be saved"), std::string::npos);
+}
+
+// Keeps every key but one.
+class RefusingStore : public test::MemorySettings {
+public:
+    std::string refused;
+    bool write(const std::string& app, const std::string& section, const std::string& key,
+               const std::string& value) override {
+        return key != refused && MemorySettings::write(app, section, key, value);
+    }
+};
+
+TEST(SaveSettings, WritesTheVoiceNumberEvenWhenTheOutputWasRefused) {
+    test::MemoryPlatform host;
+    RefusingStore store;
+    store.refused = "MidiOutDev";
+    Platform platform = host.platform();
+    frmVelto form({platform.midiOut, platform.midiIn, store, platform.dialogs, "."});
+    form.Main();
+    form.voice.ProgNo = 5;
+    form.CmdOk.click();
+    EXPECT_EQ(store.values.at({"Velto", "Options", "ProgNo"}), " 5");
     EXPECT_NE(form.StatusText.caption().find("could not be saved"), std::string::npos);
 }
 
