@@ -133,8 +133,8 @@ void frmVelto::fillPortLists() {
 void frmVelto::openOutput() {
     OutputPort& out = platform.midiOut;
     if (out.open()) return;
-    report(out.lastError() + " MIDI output \"" + ComboMidiOut.text() +
-           "\" stays closed; choose an output in Midi > Setup.");
+    report("MIDI output \"" + ComboMidiOut.text() + "\" stays closed (choose one in Midi > Setup): " +
+           out.lastError());
 }
 
 void frmVelto::Form_Unload() {

@@ -1,6 +1,7 @@
 #include "editor/ui/bind.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -26,6 +27,18 @@ void follow(M& model, W* widget, F refresh) {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
+// Scrolling over a panel full of knobs must not swap an effect type or a
+// device by accident: a list takes the wheel only once it has the focus.
+class WheelWhenFocused : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus()) return false;
+        event->ignore();
+        return true;
+    }
+};
+
 }  // namespace
 
 QLabel* boundLabel(Label& model, QWidget* parent) {
@@ -47,6 +60,8 @@ QComboBox* boundList(ListControl& model, QWidget* parent) {
         }
         c.setCurrentIndex(m.selected());
     });
+    w->setFocusPolicy(Qt::StrongFocus);
+    w->installEventFilter(new WheelWhenFocused(w));
     QObject::connect(w, QOverload<int>::of(&QComboBox::activated), w, [&model](int index) { model.select(index); });
     return w;
 }

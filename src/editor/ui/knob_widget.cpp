@@ -52,18 +52,35 @@ void KnobWidget::paintEvent(QPaintEvent*) {
         p.drawLine(onCircle(centre, outer * 0.86, a), onCircle(centre, outer, a));
     }
 
-    // Body, in the chosen style.
+    // Body, in the chosen style: Normal flat, Raised standing out with a
+    // shadow, Lowered sunk into a well, Textured with a knurled rim.
     const QRectF disc(centre.x() - body, centre.y() - body, 2 * body, 2 * body);
+    const int style = model_.style();
+    if (style == KnobControl::Raised) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 150));
+        p.drawEllipse(disc.translated(side / 18.0, side / 14.0));
+    }
+    if (style == KnobControl::Lowered) {
+        const double well = body * 1.16;
+        QLinearGradient rim(centre - QPointF(well, well), centre + QPointF(well, well));
+        rim.setColorAt(0, QColor(6, 6, 8));
+        rim.setColorAt(1, QColor(120, 120, 128));
+        p.setPen(Qt::NoPen);
+        p.setBrush(rim);
+        p.drawEllipse(centre, well, well);
+    }
     QRadialGradient shade(centre + QPointF(-body * 0.35, -body * 0.35), body * 1.6);
-    switch (model_.style()) {
+    switch (style) {
         case KnobControl::Raised:
-            shade.setColorAt(0, QColor(120, 120, 128));
-            shade.setColorAt(1, QColor(22, 22, 26));
+            shade.setColorAt(0, QColor(150, 150, 158));
+            shade.setColorAt(1, QColor(26, 26, 30));
             break;
         case KnobControl::Lowered:
-            shade.setFocalPoint(centre + QPointF(body * 0.35, body * 0.35));
-            shade.setColorAt(0, QColor(70, 70, 76));
-            shade.setColorAt(1, QColor(14, 14, 16));
+            shade.setFocalPoint(centre + QPointF(body * 0.4, body * 0.4));
+            shade.setCenter(centre + QPointF(body * 0.4, body * 0.4));
+            shade.setColorAt(0, QColor(48, 48, 54));
+            shade.setColorAt(1, QColor(10, 10, 12));
             break;
         default:
             shade.setColorAt(0, QColor(64, 64, 70));
@@ -73,15 +90,12 @@ void KnobWidget::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(12, 12, 14), std::max(1.0, side / 32.0)));
     p.setBrush(shade);
     p.drawEllipse(disc);
-    if (model_.style() == KnobControl::Textured) {
-        p.setPen(QPen(QColor(110, 110, 118), std::max(0.6, side / 60.0)));
-        for (int i = 0; i < 36; ++i)
-            p.drawLine(onCircle(centre, body * 0.82, i * 10.0), onCircle(centre, body * 0.98, i * 10.0));
-    }
-    if (model_.style() == KnobControl::Lowered) {
-        p.setPen(QPen(QColor(150, 150, 160, 120), std::max(1.0, side / 40.0)));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(disc.adjusted(1, 1, -1, -1), -45 * 16, 180 * 16);
+    if (style == KnobControl::Textured) {
+        const double tooth = std::max(1.0, side / 26.0);
+        for (int i = 0; i < 40; ++i) {
+            p.setPen(QPen(i % 2 ? QColor(20, 20, 24) : QColor(150, 150, 160), tooth, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(onCircle(centre, body * 0.78, i * 9.0), onCircle(centre, body * 0.97, i * 9.0));
+        }
     }
 
     // Pointer.
@@ -159,10 +173,16 @@ void KnobWidget::step(int clockwiseSteps) {
 }
 
 void KnobWidget::wheelEvent(QWheelEvent* event) {
-    const int notches = event->angleDelta().y() / 120;
-    if (notches == 0) return;
-    step(notches);
     event->accept();
+    wheelTurn_ += event->angleDelta().y();
+    const int notches = wheelTurn_ / 120;
+    if (notches == 0) return;
+    wheelTurn_ -= notches * 120;
+    // A notch is a hundredth of the travel, so wide knobs turn in reach;
+    // Shift turns one value a notch.
+    const int range = std::abs(model_.max() - model_.min());
+    const int perNotch = event->modifiers() & Qt::ShiftModifier ? 1 : std::max(1, range / 100);
+    step(notches * perNotch);
 }
 
 void KnobWidget::keyPressEvent(QKeyEvent* event) {

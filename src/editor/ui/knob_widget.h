@@ -33,6 +33,7 @@ private:
     QPointF dragStart_;
     double travelAtStart_ = 0;
     QElapsedTimer lastTurn_;
+    int wheelTurn_ = 0;  // wheel movement not yet a whole notch, from fine-step wheels
 };
 
 }  // namespace velto::ui

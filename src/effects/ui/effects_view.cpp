@@ -25,7 +25,7 @@ constexpr int Columns = 11;
 constexpr int ColumnWidth = (EffectsPanel::PanelWidth - 2 * Margin) / Columns;
 constexpr int KnobSize = 540;
 constexpr int TopRow = 90, BottomRow = 990;
-constexpr int CaptionHeight = 285;  // two lines of the longest captions
+constexpr int CaptionHeight = 300;  // two lines of the longest captions
 constexpr int ListTop = 1060, ListHeight = 330;
 constexpr int BlockNameTop = 1450, BlockNameHeight = 260;
 
@@ -34,7 +34,9 @@ constexpr int SelectorLeft = 240, SelectorTop = 6300, SelectorStep = 500;
 constexpr int SelectorWidth = 1350, SelectorHeight = 330;
 
 constexpr const char* CaptionSheet = "QLabel { color: #c8c9ce; background: transparent; }";
-constexpr const char* ListSheet = "QComboBox { background: black; color: white; }";
+constexpr const char* ListSheet =
+    "QComboBox { background: black; color: white; } "
+    "QComboBox QAbstractItemView { background: black; color: white; selection-background-color: #8a5a14; }";
 
 struct Names {
     const char* panel;
@@ -105,7 +107,7 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setWordWrap(true);
         caption->setStyleSheet(CaptionSheet);
-        place(caption, {left, spot.top + KnobSize, ColumnWidth, CaptionHeight}, 7);
+        place(caption, {left, spot.top + KnobSize, ColumnWidth, CaptionHeight}, 8);
     }
 
     auto* list = boundList(fx.list(block));

@@ -2,19 +2,26 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace velto::ui {
 
 void HelpViewer::showContents(const QString& helpFile, QWidget* parent) {
-    auto* dialog = new QDialog(parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle("Velto Help");
-    dialog->resize(620, 520);
-    auto* browser = new QTextBrowser(dialog);
-    browser->setObjectName("helpBrowser");
-    browser->setOpenExternalLinks(false);
+    static QPointer<QDialog> open;  // the help window already showing, if any
+    if (!open) {
+        open = new QDialog(parent);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        open->setWindowTitle("Velto Help");
+        open->resize(620, 520);
+        auto* browser = new QTextBrowser(open);
+        browser->setObjectName("helpBrowser");
+        browser->setOpenExternalLinks(false);
+        auto* layout = new QVBoxLayout(open);
+        layout->addWidget(browser);
+    }
+    auto* browser = open->findChild<QTextBrowser*>("helpBrowser");
     QFile file(helpFile);
     if (file.open(QIODevice::ReadOnly)) {
         browser->setHtml(QString::fromUtf8(file.readAll()));
@@ -23,9 +30,9 @@ void HelpViewer::showContents(const QString& helpFile, QWidget* parent) {
         browser->setHtml("<h2>Help file not found</h2><p>The help file <b>" + helpFile.toHtmlEscaped() +
                          "</b> could not be opened: " + file.errorString().toHtmlEscaped() + ".</p>");
     }
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(browser);
-    dialog->show();
+    open->show();
+    open->raise();
+    open->activateWindow();
 }
 
 }  // namespace velto::ui

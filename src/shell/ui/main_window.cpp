@@ -71,7 +71,9 @@ void MainWindow::buildMidiPanel() {
     ok->setObjectName("CmdOk");
     panel->place(ok, {150, 1550, 1000, 380});
     for (auto* list : {out, in})
-        list->setStyleSheet("QComboBox { background: black; color: white; }");
+        list->setStyleSheet(
+            "QComboBox { background: black; color: white; } "
+            "QComboBox QAbstractItemView { background: black; color: white; selection-background-color: #8a5a14; }");
     bindPanel(form_.MidiPanel, panel);
 }
 
