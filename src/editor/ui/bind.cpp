@@ -113,7 +113,8 @@ std::vector<QRadioButton*> boundOptions(OptionGroup& model, QWidget* parent) {
     return buttons;
 }
 
-void bindPanel(Panel& model, QWidget* widget) {
+void placePanel(TwipsCanvas& canvas, Panel& model, QWidget* widget) {
+    canvas.place(widget, {model.left(), model.top(), model.width(), model.height()});
     follow(model, widget, [](QWidget& w, Panel& m) {
         w.setVisible(m.visible());
         if (auto* canvas = dynamic_cast<TwipsCanvas*>(w.parentWidget())) canvas->moveTwips(&w, {m.left(), m.top()});

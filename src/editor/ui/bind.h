@@ -25,8 +25,10 @@ QCheckBox* boundCheckBox(CheckBox& model, QWidget* parent = nullptr);
 QPushButton* boundButton(Button& model, QWidget* parent = nullptr);
 QLineEdit* boundTextBox(TextBox& model, QWidget* parent = nullptr);
 std::vector<QRadioButton*> boundOptions(OptionGroup& model, QWidget* parent = nullptr);
-// Shows and hides the widget with the model, and moves it in its TwipsCanvas.
-void bindPanel(Panel& model, QWidget* widget);
+class TwipsCanvas;
+// Places the widget on the canvas at the model's place and size, and shows,
+// hides and moves it with the model.
+void placePanel(TwipsCanvas& canvas, Panel& model, QWidget* widget);
 // A menu bar of the models' menus; an item captioned "-" is a separator and a
 // top-level menu without items is itself clickable.
 void buildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& menus);

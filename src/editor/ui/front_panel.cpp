@@ -259,7 +259,6 @@ W* styled(W* widget) {
 
 }  // namespace
 
-QRect twipsRect(const Panel& panel) { return {panel.left(), panel.top(), panel.width(), panel.height()}; }
 
 // ---- the panel
 
@@ -284,11 +283,9 @@ FrontPanel::FrontPanel(frmVelto& form, QWidget* parent)
 
     VoicePanel& voice = form.voicePanel;
     auto* pitchEg = new PitchEgPanel(voice.PEG);
-    place(pitchEg, twipsRect(voice.PEG));
-    bindPanel(voice.PEG, pitchEg);
+    placePanel(*this, voice.PEG, pitchEg);
     auto* scaling = new ScalingView(voice);
-    place(scaling, twipsRect(voice.ScaleFrame));
-    bindPanel(voice.ScaleFrame, scaling);
+    placePanel(*this, voice.ScaleFrame, scaling);
 
     placeKnobs(pitchEg, scaling);
     placeVoiceControls();
@@ -409,8 +406,7 @@ void FrontPanel::placePictures() {
                                Shown{voice.PENV, "PENV", "PITCH"}}) {
         auto* view = new EnvelopeView(shown.picture, shown.caption);
         view->setObjectName(shown.name);
-        place(view, twipsRect(shown.picture));
-        bindPanel(shown.picture, view);
+        placePanel(*this, shown.picture, view);
     }
 }
 

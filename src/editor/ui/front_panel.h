@@ -13,9 +13,6 @@ class QStyle;
 namespace velto::ui {
 
 
-// A panel's place and size in twips.
-QRect twipsRect(const Panel& panel);
-
 // The front panel `SynthPanel`: the painted artwork of every section, the
 // voice controls and the shell controls of the programmer section on it, and
 // the pictures and frames that pop up over it. Pointer moves over the bare

@@ -22,6 +22,11 @@ inline const QColor FrameColour{196, 198, 204, 120};
 inline const QColor TitleColour{238, 238, 240};
 inline const QColor LabelColour{200, 201, 206};
 
+// Drop-down lists in black with white text, their pop-ups too.
+constexpr const char* BlackListSheet =
+    "QComboBox { background: black; color: white; } "
+    "QComboBox QAbstractItemView { background: black; color: white; selection-background-color: #8a5a14; }";
+
 QFont printFont(double pixels, bool bold = false);
 // Dark brushed metal over the whole rectangle.
 void metal(QPainter& p, const QRectF& area);

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "editor/ui/bind.h"
-#include "editor/ui/front_panel.h"
+#include "editor/ui/look.h"
 
 namespace velto::ui {
 
@@ -160,8 +160,7 @@ ScalingView::ScalingView(VoicePanel& panel, QWidget* parent)
     setToolTip("DblClick to hide");
 
     auto* picture = new ScalingPicture(panel);
-    place(picture, twipsRect(panel.Scaling));
-    bindPanel(panel.Scaling, picture);
+    placePanel(*this, panel.Scaling, picture);
 
     auto* type = boundButton(panel.ScaleType);
     type->setObjectName("ScaleType");

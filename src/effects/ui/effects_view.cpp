@@ -34,9 +34,6 @@ constexpr int SelectorLeft = 240, SelectorTop = 6300, SelectorStep = 500;
 constexpr int SelectorWidth = 1350, SelectorHeight = 330;
 
 constexpr const char* CaptionSheet = "QLabel { color: #c8c9ce; background: transparent; }";
-constexpr const char* ListSheet =
-    "QComboBox { background: black; color: white; } "
-    "QComboBox QAbstractItemView { background: black; color: white; selection-background-color: #8a5a14; }";
 
 struct Names {
     const char* panel;
@@ -113,7 +110,7 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
     auto* list = boundList(fx.list(block));
     list->setObjectName(namesOf(block).list);
     list->setStyle(look::controlStyle());
-    list->setStyleSheet(ListSheet);
+    list->setStyleSheet(look::BlackListSheet);
     list->setMaxVisibleItems(22);
     place(list, {columnLeft(0) + 60, ListTop, 3 * ColumnWidth - 120, ListHeight}, 10);
 }
@@ -131,10 +128,7 @@ void EffectPanelView::paintEvent(QPaintEvent*) {
 
 void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx) {
     for (Block block : effects::Blocks) {
-        const Panel& model = fx.panel(block);
-        auto* view = new EffectPanelView(fx, block);
-        window.place(view, {model.left(), model.top(), model.width(), model.height()});
-        bindPanel(fx.panel(block), view);
+        placePanel(window, fx.panel(block), new EffectPanelView(fx, block));
     }
     const std::vector<QRadioButton*> buttons = boundOptions(fx.FXSelect, &window);
     for (int i = 0; i < int(buttons.size()); ++i) {

@@ -119,6 +119,20 @@ std::string describe(const std::string& name, int port) {
     return name.empty() ? "device " + std::to_string(port) : "\"" + name + "\"";
 }
 
+// Opens the port listed as `port` earlier, found again by the name it was
+// listed under, which goes into `name`. Empty when it opened, else what went
+// wrong, in words.
+std::string openListed(RtMidi& midi, const std::map<int, std::string>& listed, int port, const std::string& kind,
+                       const char* ownPort, std::string& reported, std::string& name) {
+    name = listedName(midi, listed, port, reported);
+    const int position = name.empty() ? -1 : currentPosition(midi, name, reported);
+    if (position < 0) return "The MIDI " + kind + " " + describe(name, port) + " is not there any more.";
+    const std::string failure = failureOf(reported, [&] { midi.openPort(static_cast<unsigned>(position), ownPort); });
+    if (failure.empty()) return {};
+    failureOf(reported, [&] { midi.closePort(); });
+    return "The MIDI " + kind + " \"" + name + "\" did not open (" + failure + ").";
+}
+
 }  // namespace
 
 // ---- Output ---------------------------------------------------------------
@@ -151,28 +165,15 @@ std::string RtMidiOutputPort::deviceName(int device) {
 bool RtMidiOutputPort::open() {
     close();
     if (!connected()) return false;
-    std::string failure;
     if (device_ == -1 && hasVirtualPorts()) {
         openName_ = OutPortName;
-        failure = failureOf(reported_, [&] { midi_->openVirtualPort(OutPortName); });
+        const std::string failure = failureOf(reported_, [&] { midi_->openVirtualPort(OutPortName); });
+        problem_ = failure.empty() ? "" : "The MIDI output \"" + openName_ + "\" did not open (" + failure + ").";
     } else {
-        const int port = device_ == -1 ? 0 : device_;
-        openName_ = listedName(*midi_, listed_, port, reported_);
-        const int position = openName_.empty() ? -1 : currentPosition(*midi_, openName_, reported_);
-        if (position < 0) {
-            problem_ = "The MIDI output " + describe(openName_, port) + " is not there any more.";
-            return false;
-        }
-        failure = failureOf(reported_, [&] { midi_->openPort(static_cast<unsigned>(position), OutPortName); });
+        problem_ = openListed(*midi_, listed_, device_ == -1 ? 0 : device_, "output", OutPortName, reported_, openName_);
     }
-    if (!failure.empty()) {
-        failureOf(reported_, [&] { midi_->closePort(); });
-        problem_ = "The MIDI output \"" + openName_ + "\" did not open (" + failure + ").";
-        return false;
-    }
-    open_ = true;
-    problem_.clear();
-    return true;
+    open_ = problem_.empty();
+    return open_;
 }
 
 void RtMidiOutputPort::close() {
@@ -226,22 +227,10 @@ std::string RtMidiInputPort::deviceName(int device) {
 bool RtMidiInputPort::open() {
     close();
     if (!connected()) return false;
-    const std::string name = listedName(*midi_, listed_, device_, reported_);
-    const int position = name.empty() ? -1 : currentPosition(*midi_, name, reported_);
-    if (position < 0) {
-        problem_ = "The MIDI input " + describe(name, device_) + " is not there any more.";
-        return false;
-    }
-    const std::string failure =
-        failureOf(reported_, [&] { midi_->openPort(static_cast<unsigned>(position), InPortName); });
-    if (!failure.empty()) {
-        failureOf(reported_, [&] { midi_->closePort(); });
-        problem_ = "The MIDI input \"" + name + "\" did not open (" + failure + ").";
-        return false;
-    }
-    open_ = true;
-    problem_.clear();
-    return true;
+    std::string name;
+    problem_ = openListed(*midi_, listed_, device_, "input", InPortName, reported_, name);
+    open_ = problem_.empty();
+    return open_;
 }
 
 void RtMidiInputPort::close() {

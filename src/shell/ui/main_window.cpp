@@ -8,6 +8,7 @@
 
 #include "editor/ui/bind.h"
 #include "editor/ui/front_panel.h"
+#include "editor/ui/look.h"
 #include "effects/ui/effects_view.h"
 #include "shell/ui/about_view.h"
 
@@ -41,8 +42,7 @@ MainWindow::MainWindow(frmVelto& form) : form_(form), canvas_(new FrontPanel(for
 
 void MainWindow::placeAbout() {
     auto* about = new AboutView(form_);
-    canvas_->place(about, twipsRect(form_.About));
-    bindPanel(form_.About, about);
+    placePanel(*canvas_, form_.About, about);
 }
 
 void MainWindow::placeEffectPanels() { placeEffectViews(*canvas_, form_.effects); }
@@ -55,7 +55,7 @@ void MainWindow::buildMidiPanel() {
     p.setColor(QPalette::Window, QColor(24, 24, 30));
     p.setColor(QPalette::WindowText, Qt::white);
     panel->setPalette(p);
-    canvas_->place(panel, {form_.MidiPanel.left(), form_.MidiPanel.top(), form_.MidiPanel.width(), form_.MidiPanel.height()});
+    placePanel(*canvas_, form_.MidiPanel, panel);
 
     auto* title = new QLabel("MIDI SETUP");
     panel->place(title, {150, 100, 2500, 300}, 13);
@@ -70,11 +70,7 @@ void MainWindow::buildMidiPanel() {
     auto* ok = boundButton(form_.CmdOk);
     ok->setObjectName("CmdOk");
     panel->place(ok, {150, 1550, 1000, 380});
-    for (auto* list : {out, in})
-        list->setStyleSheet(
-            "QComboBox { background: black; color: white; } "
-            "QComboBox QAbstractItemView { background: black; color: white; selection-background-color: #8a5a14; }");
-    bindPanel(form_.MidiPanel, panel);
+    for (auto* list : {out, in}) list->setStyleSheet(look::BlackListSheet);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
