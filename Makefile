@@ -2,19 +2,22 @@
 # make test: install what is missing, build, run every test.
 
 PACKAGES := build-essential cmake pkg-config qt6-base-dev librtmidi-dev \
-            libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev libbenchmark-dev \
+            libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev \
             fonts-dejavu-core fonts-dejavu-extra
 BUILD := build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 
-.PHONY: run test build deps clean screenshot
+.PHONY: run test bench build deps clean screenshot
 
 run: build
 	./$(BUILD)/velto
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@set -e; for b in $(BUILD)/bench_*; do [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b"; done
 
 build: deps
 	cmake -S . -B $(BUILD)

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "editor/controls.h"
+#include "controls/controls.h"
 
 namespace velto {
 

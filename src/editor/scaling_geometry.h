@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/controls.h"
+#include "controls/controls.h"
 
 namespace velto {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <map>
 
-#include "editor/controls.h"
+#include "controls/controls.h"
 #include "editor/scaling_geometry.h"
 #include "midi/midi_link.h"
 #include "voice/voice_data.h"

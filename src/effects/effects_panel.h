@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "editor/controls.h"
+#include "controls/controls.h"
 #include "effects/catalogue.h"
 #include "midi/midi_link.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/controls.h"
+#include "controls/controls.h"
 #include "editor/voice_panel.h"
 #include "effects/effects_panel.h"
 #include "midi/midi_link.h"

@@ -4,8 +4,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "editor/ui/bind.h"
-#include "editor/ui/knob_widget.h"
+#include "widgets/bind.h"
+#include "widgets/knob_widget.h"
 
 namespace velto {
 namespace {

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "editor/ui/knob_widget.h"
+#include "widgets/knob_widget.h"
 #include "shell/ui/main_window.h"
 #include "support/memory_platform.h"
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <cmath>
 
-#include "editor/ui/look.h"
+#include "widgets/look.h"
 
 namespace velto::ui {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "editor/controls.h"
+#include "controls/controls.h"
 
 namespace velto::ui {
 

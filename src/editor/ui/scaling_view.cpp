@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "editor/ui/bind.h"
-#include "editor/ui/look.h"
+#include "widgets/bind.h"
+#include "widgets/look.h"
 
 namespace velto::ui {
 

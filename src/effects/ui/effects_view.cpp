@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "editor/ui/bind.h"
-#include "editor/ui/look.h"
-#include "editor/ui/knob_widget.h"
+#include "widgets/bind.h"
+#include "widgets/look.h"
+#include "widgets/knob_widget.h"
 
 namespace velto::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/effects_panel.h"
-#include "shell/ui/twips_canvas.h"
+#include "widgets/twips_canvas.h"
 
 namespace velto::ui {
 

@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "editor/ui/bind.h"
-#include "editor/ui/front_panel.h"
-#include "editor/ui/look.h"
+#include "widgets/bind.h"
+#include "shell/ui/front_panel.h"
+#include "widgets/look.h"
 #include "effects/ui/effects_view.h"
 #include "shell/ui/about_view.h"
 

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 
 #include "shell/frm_velto.h"
-#include "shell/ui/twips_canvas.h"
+#include "widgets/twips_canvas.h"
 
 namespace velto::ui {
 

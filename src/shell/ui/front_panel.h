@@ -4,8 +4,8 @@
 #include <QPixmap>
 
 #include "shell/frm_velto.h"
-#include "editor/ui/look.h"
-#include "shell/ui/twips_canvas.h"
+#include "widgets/look.h"
+#include "widgets/twips_canvas.h"
 
 class QPainter;
 class QStyle;

@@ -1,4 +1,4 @@
-#include "editor/ui/bind.h"
+#include "widgets/bind.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 
-#include "shell/ui/twips_canvas.h"
+#include "widgets/twips_canvas.h"
 
 namespace velto::ui {
 

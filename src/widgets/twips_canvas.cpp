@@ -1,4 +1,4 @@
-#include "shell/ui/twips_canvas.h"
+#include "widgets/twips_canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "editor/ui/knob_widget.h"
+#include "widgets/knob_widget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "editor/ui/front_panel.h"
+#include "shell/ui/front_panel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "editor/ui/bind.h"
+#include "widgets/bind.h"
 #include "editor/ui/envelope_view.h"
-#include "editor/ui/knob_widget.h"
+#include "widgets/knob_widget.h"
 #include "editor/ui/scaling_view.h"
 #include "voice/address_map.h"
 

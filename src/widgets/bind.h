@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <vector>
 
-#include "editor/controls.h"
+#include "controls/controls.h"
 
 namespace velto::ui {
 

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
-#include "editor/controls.h"
+#include "controls/controls.h"
 
 namespace velto::ui {
 

@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "shell/ui/twips_canvas.h"
+#include "widgets/twips_canvas.h"
 
 class QPainter;
 class QStyle;

@@ -1,4 +1,4 @@
-#include "editor/ui/look.h"
+#include "widgets/look.h"
 
 #include <QPainter>
 #include <QProxyStyle>
