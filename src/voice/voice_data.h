@@ -10,12 +10,12 @@
 
 #include "midi/bytes.h"
 #include "voice/address_map.h"
+#include "voice/session.h"
 
 namespace velto {
 
 constexpr int BankSlots = 33;      // slots 0-31 are used; 32 is never filled
 constexpr int SlotPositions = 393; // position p holds the byte at address p - 1
-constexpr int PartCount = 16;
 
 using BankSlot = std::array<std::optional<std::uint8_t>, SlotPositions>;
 
