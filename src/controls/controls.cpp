@@ -21,7 +21,7 @@ void KnobControl::setValue(double value) {
     if (next == value_) return;
     value_ = next;
     notify();
-    if (Change) Change();
+    if (onChange) onChange();
 }
 
 void KnobControl::hold() {
@@ -45,7 +45,7 @@ void KnobControl::setStyle(int style) {
 }
 
 void KnobControl::mouseDown(int button) {
-    if (MouseDown) MouseDown(button);
+    if (onMouseDown) onMouseDown(button);
 }
 
 double KnobControl::travel() const {
@@ -65,14 +65,14 @@ void ScrollBar::setValue(int value) {
     if (value == value_) return;
     value_ = value;
     notify();
-    if (Change) Change();
+    if (onChange) onChange();
 }
 
 void CheckBox::setChecked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;
     notify();
-    if (Click) Click();
+    if (onClick) onClick();
 }
 
 OptionGroup::OptionGroup(std::vector<std::string> captions, int selected)
@@ -81,7 +81,7 @@ OptionGroup::OptionGroup(std::vector<std::string> captions, int selected)
 void OptionGroup::select(int index) {
     selected_ = index;
     notify();
-    if (Click) Click(index);
+    if (onClick) onClick(index);
 }
 
 std::string ListControl::text() const {
@@ -103,14 +103,14 @@ void ListControl::select(int index) {
     if (index < -1 || index >= int(items_.size())) return;
     selected_ = index;
     notify();
-    if (index >= 0 && Click) Click();
+    if (index >= 0 && onClick) onClick();
 }
 
 void TextBox::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     notify();
-    if (Change) Change();
+    if (onChange) onChange();
 }
 
 void Label::setCaption(std::string caption) {

@@ -60,8 +60,8 @@ public:
     double travel() const;
     void setTravel(double travel);
 
-    std::function<void()> Change;
-    std::function<void(int button)> MouseDown;
+    std::function<void()> onChange;
+    std::function<void(int button)> onMouseDown;
 
 private:
     void hold();
@@ -78,7 +78,7 @@ public:
     int min() const { return min_; }
     int max() const { return max_; }
     void setValue(int value);  // held within min..max; Change when it moves
-    std::function<void()> Change;
+    std::function<void()> onChange;
 
 private:
     int min_, max_, value_;
@@ -91,7 +91,7 @@ public:
     const std::string& caption() const { return caption_; }
     void setChecked(bool checked);  // Click when it changes
     void click() { setChecked(!checked_); }
-    std::function<void()> Click;
+    std::function<void()> onClick;
 
 private:
     std::string caption_;
@@ -107,7 +107,7 @@ public:
     int size() const { return static_cast<int>(captions_.size()); }
     const std::string& caption(int index) const { return captions_.at(index); }
     void select(int index);
-    std::function<void(int index)> Click;
+    std::function<void(int index)> onClick;
 
 private:
     std::vector<std::string> captions_;
@@ -124,7 +124,7 @@ public:
     void clear();
     void addItem(std::string item);
     void select(int index);  // -1 clears the selection without Click
-    std::function<void()> Click;
+    std::function<void()> onClick;
 
 private:
     std::vector<std::string> items_;
@@ -135,7 +135,7 @@ class TextBox : public Observed {
 public:
     const std::string& text() const { return text_; }
     void setText(std::string text);  // Change when it differs
-    std::function<void()> Change;
+    std::function<void()> onChange;
 
 private:
     std::string text_;
@@ -157,14 +157,14 @@ public:
     const std::string& caption() const { return caption_; }
     void setCaption(std::string caption);
     void click() {
-        if (Click) Click();
+        if (onClick) onClick();
     }
     // Picture buttons that act on the mouse button pressed (1 left, 2 right).
     void mouseDown(int button) {
-        if (MouseDown) MouseDown(button);
+        if (onMouseDown) onMouseDown(button);
     }
-    std::function<void()> Click;
-    std::function<void(int button)> MouseDown;
+    std::function<void()> onClick;
+    std::function<void(int button)> onMouseDown;
 
 private:
     std::string caption_;
@@ -185,9 +185,9 @@ public:
     void setEnabled(bool enabled);
     void setItems(std::vector<MenuItem*> items) { items_ = std::move(items); }
     void click() {
-        if (Click) Click();
+        if (onClick) onClick();
     }
-    std::function<void()> Click;
+    std::function<void()> onClick;
 
 private:
     std::string caption_;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The envelope drawings of AmpEG, FEG and PENV as polylines in the pictures'
+// The envelope drawings of ampEnvelope, filterEnvelope and pitchEnvelope as polylines in the pictures'
 // logical units (x to the right, y downward, 140 units high), and the rule
-// that pops AmpEG and FEG up while the pointer rests over their sections.
+// that pops ampEnvelope and filterEnvelope up while the pointer rests over their sections.
 // A rate knob gives a segment 63 - value wide, a level knob a point
 // 127 - value down, so fast rates draw short and high levels draw high.
 
@@ -29,12 +29,12 @@ std::vector<Point> rateLevelEgPoints(const std::array<int, 4>& rates,
                                      const std::array<int, 5>& levels);
 
 struct EgPopups {
-    bool filter = false;  // FEG
-    bool amp = false;     // AmpEG
+    bool filter = false;  // filterEnvelope
+    bool amp = false;     // ampEnvelope
     bool operator==(const EgPopups&) const = default;
 };
 
-// SynthPanel_MouseMove: the visibility of FEG and AmpEG after the pointer
+// onPanelPointerMoved: the visibility of filterEnvelope and ampEnvelope after the pointer
 // moved to (x, y) panel twips over the panel's own surface.
 EgPopups egPopupsAfterMove(double x, double y, EgPopups visible);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The key-scaling editor's four markers BP(1)-BP(4) over the keyboard
+// The key-scaling editor's four markers scalingMarkers(1)-scalingMarkers(4) over the keyboard
 // picture, in the picture's units (x = note number, 0-130 across; y = 130 -
 // level, 140 down). Marker k stands for break point k and level k of the
 // block shown. Positions are fractional while dragging; only a drop turns
@@ -18,9 +18,9 @@ namespace velto {
 
 enum class ScalingBlock { Filter, Amp };
 
-// Element-1 addresses of one block's curve; add ElementOffset to use them.
+// Element-1 addresses of one block's curve; add elementOffset to use them.
 struct ScalingAddresses {
-    std::string_view caption;  // ScaleType's caption while the block is shown
+    std::string_view caption;  // scalingBlockButton's caption while the block is shown
     int breakPoints;           // break points 1-4 from here
     int levels;                // levels 1-4 from here
     int pictureDrop;           // the edit sent after a drop on the picture
@@ -57,15 +57,15 @@ public:
     // Returns the three-segment curve through the markers d below their tops.
     std::vector<Point> place(const ScalingBytes& bytes, double d);
 
-    // BP_DragOver: the marker under the pointer, 1 to 4, follows it from now on.
+    // onMarkerDraggedOver: the marker under the pointer, 1 to 4, follows it from now on.
     void dragOverMarker(int index);
 
-    // Scaling_DragOver at (x, y) picture units: moves the dragged marker and
+    // onScalingDraggedOver at (x, y) picture units: moves the dragged marker and
     // keeps the markers inside the picture and in order. Returns the
     // five-segment curve to draw, or nothing when no marker is dragged.
     std::optional<std::vector<Point>> dragOverPicture(double x, double y);
 
-    // Scaling_DragDrop and BP_DragDrop: all eight bytes from where the markers
+    // onScalingDropped and onMarkerDropped: all eight bytes from where the markers
     // stand, each held within 0-127; ends the drag.
     ScalingBytes drop();
 

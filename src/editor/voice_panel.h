@@ -23,82 +23,82 @@ public:
     VoicePanel& operator=(const VoicePanel&) = delete;
 
     // Bound knobs, by member index (0-37, 57, 60-68), with the ends of their rows.
-    std::map<int, KnobControl> Knob;
-    OptionGroup KnobSel{{"1", "2"}, 0};           // ELEMENT SELECT
-    OptionGroup OscOnOff{{"1", "2", "1+2"}};      // ELEMENT ON/OFF, buttons 1-3
-    CheckBox Phase1;                              // LFO SYNC, "LFO Key Sync"
-    std::map<int, Button> Trans{{12, Button{"Oct"}}, {7, Button{"5th"}}};  // INTERVAL
+    std::map<int, KnobControl> boundKnobs;
+    OptionGroup elementSelect{{"1", "2"}, 0};           // ELEMENT SELECT
+    OptionGroup elementSwitch{{"1", "2", "1+2"}};      // ELEMENT ON/OFF, buttons 1-3
+    CheckBox keySync;                              // LFO SYNC, "LFO Key Sync"
+    std::map<int, Button> intervalButtons{{12, Button{"Oct"}}, {7, Button{"5th"}}};  // INTERVAL
 
     // Wave selection: bank scroll bar, its readout, the hidden index holder, the list.
-    ScrollBar HiWave{0, 1, 0};
-    Label WaveHi{"0"};
-    ScrollBar LoWave{0, 128, 0};
-    ListControl WaveLoA;
-    std::array<int, 2> SavedWaveIndex{};  // per element
+    ScrollBar waveBank{0, 1, 0};
+    Label waveBankReadout{"0"};
+    ScrollBar waveIndex{0, 128, 0};
+    ListControl waveList;
+    std::array<int, 2> savedWaveIndex{};  // per element
 
     // Envelope pictures, 2000 x 1065 twips, drawn 260 x 140 units.
-    Picture AmpEG{9490, 2400, 2000, 1065, false};
-    Picture FEG{9450, 1290, 2000, 1065, false};
-    Picture PENV{9480, 4530, 2000, 1065, false};
-    Panel PEG{4080, 3540, 5400, 990, false};  // the PITCH EG knobs
-    Button ShowPEG;
+    Picture ampEnvelope{9490, 2400, 2000, 1065, false};
+    Picture filterEnvelope{9450, 1290, 2000, 1065, false};
+    Picture pitchEnvelope{9480, 4530, 2000, 1065, false};
+    Panel pitchEgPanel{4080, 3540, 5400, 990, false};  // the PITCH EG knobs
+    Button pitchEgButton;
 
     // Key scaling editor.
-    Panel ScaleFrame{1500, 1350, 7500, 2520, false};
-    Picture Scaling{210, 330, 7080, 735};  // 130 x 140 units over a row of keys
-    ScalingMarkers BP;
-    Button ScaleType{"FILTER"};
-    Button HideScale{"X"};
-    ScalingBlock CurrentScalingBlock = ScalingBlock::Filter;
+    Panel scalingFrame{1500, 1350, 7500, 2520, false};
+    Picture scalingPicture{210, 330, 7080, 735};  // 130 x 140 units over a row of keys
+    ScalingMarkers scalingMarkers;
+    Button scalingBlockButton{"FILTER"};
+    Button scalingCloseButton{"X"};
+    ScalingBlock scalingBlock = ScalingBlock::Filter;
 
     // Knob events.
-    void Knob_Change(int index);
-    void Knob_MouseDown(int index, int button);
-    void KnobSel_Click(int index);
-    void OscOnOff_Click(int index);  // 1, 2 or 3
-    void Phase1_Click();
-    void Trans_MouseDown(int index, int button);
+    void onKnobChanged(int index);
+    void onKnobPressed(int index, int button);
+    void onElementSelected(int index);
+    void onElementSwitched(int index);  // 1, 2 or 3
+    void onKeySyncClicked();
+    void onIntervalPressed(int index, int button);
 
     // Wave selection.
     void fillStartupWaveList();
-    void FillWaveListA();
-    void FillWaveListB();
-    void HiWave_Change();
-    void LoWave_Change();
-    void WaveLoA_Click();
+    void fillWaveListBank0();
+    void fillWaveListBank1();
+    void onWaveBankChanged();
+    void onWaveIndexChanged();
+    void onWaveChosen();
 
     // Envelope pictures.
-    void DrawAmpEG();
-    void DrawFilterEG();
-    void DrawPitchEG();
-    void DrawEG();
-    void ShowPEG_Click();
-    void SynthPanel_MouseMove(double x, double y);
+    void drawAmpEnvelope();
+    void drawFilterEnvelope();
+    void drawPitchEnvelope();
+    void drawEnvelopes();
+    void onPitchEgButtonClicked();
+    void onPanelPointerMoved(double x, double y);
 
     // Key scaling editor.
-    void ScalingMenu_Click();
-    void ScaleType_Click();
-    void HideScale_Click() { ScaleFrame.setVisible(false); }
-    void ScaleFrame_DblClick() { ScaleFrame.setVisible(false); }
-    void BP_DragOver(int index) { BP.dragOverMarker(index); }
-    void Scaling_DragOver(double x, double y);
-    void Scaling_DragDrop();
-    void BP_DragDrop(int index);
+    void openScalingEditor();
+    void onScalingBlockClicked();
+    void closeScalingEditor() { scalingFrame.setVisible(false); }
+    void onScalingFrameDoubleClicked() { scalingFrame.setVisible(false); }
+    void onMarkerDraggedOver(int index) { scalingMarkers.dragOverMarker(index); }
+    void onScalingDraggedOver(double x, double y);
+    void onScalingDropped();
+    void onMarkerDropped(int index);
     // Markers and curve from the voice for the block shown, d units below the markers.
     void placeMarkers(double d);
 
     // The panel from the voice.
-    void SetPanelFromVoice();
-    void LoadVoiceFromBank(int slot);
+    void setPanelFromVoice();
+    void loadVoiceFromBank(int slot);
 
     // Utilities menu: 0-2 reset an envelope, 3 initialises element 1.
-    void mnuInit_Click(int index);
+    void runUtility(int index);
 
     // Every knob of this panel, for the knob style.
     std::vector<KnobControl*> knobs();
 
 private:
-    int knobValue(int index) const { return Knob.at(index).value(); }
+    int valueOf(int index) const { return boundKnobs.at(index).value(); }
     // Sets every bound control from `byteOf(address)`, in the panel's order;
     // the bytes are those of `element` (0 or 1).
     template <typename ByteOf>

@@ -14,13 +14,13 @@ using WaveList = std::array<std::string_view, WavesPerBank>;
 
 namespace waves {
 
-extern const WaveList bank0;  // FillWaveListA
-extern const WaveList bank1;  // FillWaveListB
+extern const WaveList bank0;  // fillWaveListBank0
+extern const WaveList bank1;  // fillWaveListBank1
 
-// Bank 1's list for bank 1, bank 0's for any other value of HiWave.
+// Bank 1's list for bank 1, bank 0's for any other value of waveBank.
 const WaveList& forBank(int bank);
 
-// The list start-up fills WaveLoA with before the first bank refill: bank 0's,
+// The list start-up fills waveList with before the first bank refill: bank 0's,
 // except that position 89 reads "Violin 2".
 WaveList startup();
 

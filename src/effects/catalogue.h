@@ -62,11 +62,11 @@ enum class Role { Parameter, Return, Pan, SendToReverb, Send };
 // One knob of a panel grid.
 struct Cell {
     Role role;
-    // FX or VAR member index, equal to the low address it edits; for a Send
-    // knob the FXSend index (0 reverb, 2 chorus), -1 for VARSend.
+    // fxKnobs or variationKnobs member index, equal to the low address it edits; for a Send
+    // knob the sendKnobs index (0 reverb, 2 chorus), -1 for variationSendKnob.
     int member;
     int parameter;  // XG effect parameter 1-16, for Role::Parameter; else 0
-    int label;      // RevLab or ChorLab member under the knob; -1 for the fixed labels
+    int label;      // reverbCaptions or chorusCaptions member under the knob; -1 for the fixed labels
     int min;        // design bounds and initial position
     int max;
     int initial;
@@ -90,14 +90,14 @@ const EffectType& type(Block block, int index);
 Bytes typeMessage(Block block, int index);
 
 struct Caption {
-    int label;  // RevLab or ChorLab member
+    int label;  // reverbCaptions or chorusCaptions member
     std::string_view text;
 };
 
 // A knob bound a type sets: a range sets both ends, "max N" only the maximum.
 struct Bound {
     int parameter;
-    int member;  // VAR member of the knob
+    int member;  // variationKnobs member of the knob
     std::optional<int> min;
     std::optional<int> max;
 };
@@ -110,7 +110,7 @@ struct TypeSelection {
 // What choosing the type at list index `index` does to the panel's captions and bounds.
 TypeSelection selection(Block block, int index);
 
-// The grid knob of `block` with FX/VAR member `member`; nullptr if none.
+// The grid knob of `block` with fxKnobs/variationKnobs member `member`; nullptr if none.
 const Cell* cellOf(Block block, int member);
 
 }  // namespace velto::effects

@@ -15,7 +15,7 @@ using effects::Role;
 namespace {
 
 constexpr int VariationPart = 0x5B;  // the part an insertion variation acts on, 0-15
-constexpr int ReverbSendController = 91;  // + FXSend index: 91 reverb, 93 chorus
+constexpr int ReverbSendController = 91;  // + sendKnobs index: 91 reverb, 93 chorus
 constexpr int VariationSendController = 94;
 
 const Cell& sendCell(Block block) { return effects::info(block).grid.back(); }
@@ -34,65 +34,65 @@ void applyBound(KnobControl& knob, const effects::Bound& bound) {
 }  // namespace
 
 EffectsPanel::EffectsPanel(MidiLink& midi, Label& knobValue, const int& currentPart)
-    : VARSend(sendCell(Block::Variation).min, sendCell(Block::Variation).max, sendCell(Block::Variation).initial),
-      FXSelect(blockCaptions()),
+    : variationSendKnob(sendCell(Block::Variation).min, sendCell(Block::Variation).max, sendCell(Block::Variation).initial),
+      blockSelect(blockCaptions()),
       midi_(midi),
       knobValue_(knobValue),
       currentPart_(currentPart) {
     for (Block block : effects::Blocks)
         for (const Cell& cell : effects::info(block).grid) {
             if (auto* array = arrayOf(block, cell.role)) array->try_emplace(cell.member, cell.min, cell.max, cell.initial);
-            knob(block, cell).Change = changeHandler(block, cell);
+            knob(block, cell).onChange = changeHandler(block, cell);
         }
-    REVLIST.Click = [this] { REVLIST_Click(); };
-    CHORLIST.Click = [this] { CHORLIST_Click(); };
-    VARLIST.Click = [this] { VARLIST_Click(); };
-    FXSelect.Click = [this](int index) { FXSelect_Click(index); };
-    mnuFX3.Click = [this] { mnuFX_Click(); };
+    reverbList.onClick = [this] { onReverbTypeChosen(); };
+    chorusList.onClick = [this] { onChorusTypeChosen(); };
+    variationList.onClick = [this] { onVariationTypeChosen(); };
+    blockSelect.onClick = [this](int index) { onBlockSelected(index); };
+    systemEffectItem.onClick = [this] { onSystemEffectChosen(); };
     for (int n = 1; n <= 16; ++n) {
-        MenuItem& item = mnuInsert.try_emplace(n, "Part " + std::to_string(n)).first->second;
-        item.Click = [this, n] { mnuInsert_Click(n); };
+        MenuItem& item = insertionItems.try_emplace(n, "Part " + std::to_string(n)).first->second;
+        item.onClick = [this, n] { onInsertionChosen(n); };
     }
 }
 
 std::map<int, KnobControl>* EffectsPanel::arrayOf(Block block, Role role) {
-    if (role == Role::Send) return block == Block::Variation ? nullptr : &FXSend;
-    return block == Block::Variation ? &VAR : &FX;
+    if (role == Role::Send) return block == Block::Variation ? nullptr : &sendKnobs;
+    return block == Block::Variation ? &variationKnobs : &fxKnobs;
 }
 
 KnobControl& EffectsPanel::knob(Block block, const Cell& cell) {
     auto* array = arrayOf(block, cell.role);
-    return array ? array->at(cell.member) : VARSend;
+    return array ? array->at(cell.member) : variationSendKnob;
 }
 
 std::function<void()> EffectsPanel::changeHandler(Block block, const Cell& cell) {
     const int member = cell.member;
     if (cell.role == Role::Send) {
-        if (block == Block::Variation) return [this] { VARSend_Change(); };
-        return [this, member] { FXSend_Change(member); };
+        if (block == Block::Variation) return [this] { onVariationSendChanged(); };
+        return [this, member] { onSendKnobChanged(member); };
     }
-    if (block == Block::Variation) return [this, member] { Var_Change(member); };
-    return [this, member] { FX_Change(member); };
+    if (block == Block::Variation) return [this, member] { onVariationKnobChanged(member); };
+    return [this, member] { onFxKnobChanged(member); };
 }
 
 ListControl& EffectsPanel::list(Block block) {
     switch (block) {
-        case Block::Reverb: return REVLIST;
-        case Block::Chorus: return CHORLIST;
-        default: return VARLIST;
+        case Block::Reverb: return reverbList;
+        case Block::Chorus: return chorusList;
+        default: return variationList;
     }
 }
 
 Panel& EffectsPanel::panel(Block block) {
     switch (block) {
-        case Block::Reverb: return RevPanel;
-        case Block::Chorus: return ChrPanel;
-        default: return VarPanel;
+        case Block::Reverb: return reverbPanel;
+        case Block::Chorus: return chorusPanel;
+        default: return variationPanel;
     }
 }
 
 Label& EffectsPanel::captionLabel(Block block, int label) {
-    return block == Block::Chorus ? ChorLab.at(label) : RevLab.at(label);
+    return block == Block::Chorus ? chorusCaptions.at(label) : reverbCaptions.at(label);
 }
 
 std::vector<KnobControl*> EffectsPanel::knobs() {
@@ -108,10 +108,10 @@ void EffectsPanel::fillAndSelectTypes() {
         types.clear();
         for (const effects::EffectType& type : effects::info(block).types) types.addItem(std::string(type.text));
     }
-    REVLIST.select(1);  // Hall1
-    InsertionItem = 1;
-    CHORLIST.select(1);  // Chorus1
-    VARLIST.select(9);   // Delay LCR
+    reverbList.select(1);  // Hall1
+    insertionPart = 1;
+    chorusList.select(1);  // Chorus1
+    variationList.select(9);   // Delay LCR
 }
 
 void EffectsPanel::selectType(Block block) {
@@ -120,52 +120,52 @@ void EffectsPanel::selectType(Block block) {
     if (selection.captions)
         for (const effects::Caption& caption : *selection.captions)
             captionLabel(block, caption.label).setCaption(std::string(caption.text));
-    for (const effects::Bound& bound : selection.bounds) applyBound(VAR.at(bound.member), bound);
-    midi_.SendSysEx(effects::typeMessage(block, index));
+    for (const effects::Bound& bound : selection.bounds) applyBound(variationKnobs.at(bound.member), bound);
+    midi_.sendSysEx(effects::typeMessage(block, index));
 }
 
-void EffectsPanel::FX_Change(int index) {
-    const int value = FX.at(index).value();
-    midi_.SendSysEx(msg::xgParameter(EffectHigh, EffectMid, index, {value}));
+void EffectsPanel::onFxKnobChanged(int index) {
+    const int value = fxKnobs.at(index).value();
+    midi_.sendSysEx(msg::xgParameter(EffectHigh, EffectMid, index, {value}));
     knobValue_.setCaption(std::to_string(value));
 }
 
-void EffectsPanel::Var_Change(int index) {
-    const int value = VAR.at(index).value();
+void EffectsPanel::onVariationKnobChanged(int index) {
+    const int value = variationKnobs.at(index).value();
     if (effects::cellOf(Block::Variation, index)->dataBytes == 2)
-        midi_.SendSysEx(msg::xgParameter14(EffectHigh, EffectMid, index, value));
+        midi_.sendSysEx(msg::xgParameter14(EffectHigh, EffectMid, index, value));
     else
-        midi_.SendSysEx(msg::xgParameter(EffectHigh, EffectMid, index, {value}));
+        midi_.sendSysEx(msg::xgParameter(EffectHigh, EffectMid, index, {value}));
     knobValue_.setCaption(std::to_string(value));
 }
 
-void EffectsPanel::FXSend_Change(int index) {
-    midi_.SendControlChange(ReverbSendController + index, FXSend.at(index).value(), currentPart_);
+void EffectsPanel::onSendKnobChanged(int index) {
+    midi_.sendControlChange(ReverbSendController + index, sendKnobs.at(index).value(), currentPart_);
 }
 
-void EffectsPanel::VARSend_Change() {
-    midi_.SendControlChange(VariationSendController, VARSend.value(), currentPart_);
+void EffectsPanel::onVariationSendChanged() {
+    midi_.sendControlChange(VariationSendController, variationSendKnob.value(), currentPart_);
 }
 
-void EffectsPanel::FXSelect_Click(int index) {
-    RevPanel.setVisible(index == 0);
-    ChrPanel.setVisible(index == 1);
-    VarPanel.setVisible(index == 2);
+void EffectsPanel::onBlockSelected(int index) {
+    reverbPanel.setVisible(index == 0);
+    chorusPanel.setVisible(index == 1);
+    variationPanel.setVisible(index == 2);
 }
 
-void EffectsPanel::mnuFX_Click() {
-    midi_.SendSysEx(msg::variationConnection(true));
-    mnuFX3.setChecked(true);
-    mnuInsert.at(InsertionItem).setChecked(false);
+void EffectsPanel::onSystemEffectChosen() {
+    midi_.sendSysEx(msg::variationConnection(true));
+    systemEffectItem.setChecked(true);
+    insertionItems.at(insertionPart).setChecked(false);
 }
 
-void EffectsPanel::mnuInsert_Click(int n) {
-    midi_.SendSysEx(msg::variationConnection(false));
-    mnuFX3.setChecked(false);
-    mnuInsert.at(InsertionItem).setChecked(false);
-    mnuInsert.at(n).setChecked(true);
-    midi_.SendSysEx(msg::xgParameter(EffectHigh, EffectMid, VariationPart, {n - 1}));
-    InsertionItem = n;
+void EffectsPanel::onInsertionChosen(int n) {
+    midi_.sendSysEx(msg::variationConnection(false));
+    systemEffectItem.setChecked(false);
+    insertionItems.at(insertionPart).setChecked(false);
+    insertionItems.at(n).setChecked(true);
+    midi_.sendSysEx(msg::xgParameter(EffectHigh, EffectMid, VariationPart, {n - 1}));
+    insertionPart = n;
 }
 
 }  // namespace velto

@@ -63,7 +63,7 @@ public:
     virtual std::string lastError() const = 0;
 
     // Raised on the window thread while messages wait.
-    std::function<void()> Message;
+    std::function<void()> onMessage;
 };
 
 }  // namespace velto

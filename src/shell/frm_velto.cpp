@@ -10,258 +10,258 @@ namespace velto {
 
 namespace {
 
-std::string presetLabel(int progNo) { return "PRESET" + numberText(progNo + 1); }
+std::string presetText(int progNo) { return "PRESET" + numberText(progNo + 1); }
 
 }  // namespace
 
-frmVelto::frmVelto(Platform host) : platform(host), midi(host.midiOut), settings(host.settings) {
+VeltoWindow::VeltoWindow(Platform host) : platform(host), midi(host.midiOut), settings(host.settings) {
     assembleMenus();
     wireHandlers();
 }
 
-void frmVelto::assembleMenus() {
-    for (auto* presets : {&mnuRevUser, &mnuChorusUser, &mnuVarUser})
+void VeltoWindow::assembleMenus() {
+    for (auto* presets : {&reverbPresetItems, &chorusPresetItems, &variationPresetItems})
         for (auto& item : *presets) item.setCaption("empty");
-    mnuFile.setItems({&mnuLoadPresets, &mnuLoadQS300, &mnuEffects[0], &mnuEffects[1], &mnuEffects[2],
-                      &mnuFileItem[1], &mnuFileItem[2], &mnuFileItem[3]});
-    mnuMidi.setItems({&mnuMIDI[1], &mnuMIDI[2]});
-    mnuUtility.setItems({&mnuInit[0], &mnuInit[1], &mnuInit[2], &mnuInit[3]});
-    mnuSystemMenu.setItems({&mnuSystem[0], &mnuSystem[1], &mnuSystem[2]});
+    fileMenu.setItems({&loadPresetItem, &loadBankItem, &loadEffectItems[0], &loadEffectItems[1], &loadEffectItems[2],
+                      &fileItems[1], &fileItems[2], &fileItems[3]});
+    midiMenu.setItems({&midiItems[1], &midiItems[2]});
+    utilitiesMenu.setItems({&utilityItems[0], &utilityItems[1], &utilityItems[2], &utilityItems[3]});
+    systemMenu.setItems({&systemItems[0], &systemItems[1], &systemItems[2]});
     auto itemsOf = [](auto& array) {
         std::vector<MenuItem*> items;
         for (auto& item : array) items.push_back(&item);
         return items;
     };
-    mnuReverb.setItems(itemsOf(mnuRevUser));
-    mnuChorus.setItems(itemsOf(mnuChorusUser));
-    mnuVariation.setItems(itemsOf(mnuVarUser));
+    reverbPresetsMenu.setItems(itemsOf(reverbPresetItems));
+    chorusPresetsMenu.setItems(itemsOf(chorusPresetItems));
+    variationPresetsMenu.setItems(itemsOf(variationPresetItems));
     std::vector<MenuItem*> parts;
-    for (auto& [n, item] : effects.mnuInsert) parts.push_back(&item);
-    mnuIns.setItems(parts);
-    mnuEffect.setItems({&effects.mnuFX3, &mnuIns, &mnuReverb, &mnuChorus, &mnuVariation});
-    mnuArpeggiator.setItems(itemsOf(mnuSeq));
-    mnuKnob.setItems(itemsOf(mnuKnobSet));
-    mnuSetup.setItems({&mnuKnob});
-    mnuHelp.setItems({&mnuVelto, &mnuAbout});
+    for (auto& [n, item] : effects.insertionItems) parts.push_back(&item);
+    insertionMenu.setItems(parts);
+    effectsMenu.setItems({&effects.systemEffectItem, &insertionMenu, &reverbPresetsMenu, &chorusPresetsMenu, &variationPresetsMenu});
+    sequencerMenu.setItems(itemsOf(sequencerItems));
+    knobStyleMenu.setItems(itemsOf(knobStyleItems));
+    setupMenu.setItems({&knobStyleMenu});
+    helpMenu.setItems({&helpContentsItem, &aboutItem});
 }
 
-std::vector<MenuItem*> frmVelto::menuBar() {
-    return {&mnuFile,         &mnuMidi,     &mnuUtility, &mnuSystemMenu, &mnuEffect,
-            &mnuArpeggiator, &ScalingMenu, &mnuSetup,   &mnuHelp};
+std::vector<MenuItem*> VeltoWindow::menuBar() {
+    return {&fileMenu,         &midiMenu,     &utilitiesMenu, &systemMenu, &effectsMenu,
+            &sequencerMenu, &scalingMenu, &setupMenu,   &helpMenu};
 }
 
-void frmVelto::wireHandlers() {
-    for (int i = 0; i < 3; ++i) mnuSystem[i].Click = [this, i] { mnuSystem_Click(i); };
-    for (int i = 1; i <= 2; ++i) mnuMIDI[i].Click = [this, i] { mnuMidi_Click(i); };
-    mnuFileItem[3].Click = [this] { mnuFileItem_Click(3); };
-    for (int i = 0; i < 4; ++i) mnuInit[i].Click = [this, i] { voicePanel.mnuInit_Click(i); };
-    ScalingMenu.Click = [this] { voicePanel.ScalingMenu_Click(); };
-    for (int i = 0; i < 4; ++i) mnuKnobSet[i].Click = [this, i] { mnuKnobSet_Click(i); };
-    mnuVelto.Click = [this] { mnuVelto_Click(); };
-    mnuAbout.Click = [this] { mnuAbout_Click(); };
-    Glide.Change = [this] { Glide_Change(); };
-    Unison.Click = [this] { Unison_Click(); };
-    PartSelect.Change = [this] { PartSelect_Change(); };
-    CmdOk.Click = [this] { CmdOk_Click(); };
-    platform.midiIn.Message = [this] { MIDIInput1_Message(); };
+void VeltoWindow::wireHandlers() {
+    for (int i = 0; i < 3; ++i) systemItems[i].onClick = [this, i] { onSystemCommand(i); };
+    for (int i = 1; i <= 2; ++i) midiItems[i].onClick = [this, i] { onMidiCommand(i); };
+    fileItems[3].onClick = [this] { onFileItem(3); };
+    for (int i = 0; i < 4; ++i) utilityItems[i].onClick = [this, i] { voicePanel.runUtility(i); };
+    scalingMenu.onClick = [this] { voicePanel.openScalingEditor(); };
+    for (int i = 0; i < 4; ++i) knobStyleItems[i].onClick = [this, i] { setKnobStyle(i); };
+    helpContentsItem.onClick = [this] { showHelp(); };
+    aboutItem.onClick = [this] { showAbout(); };
+    glideKnob.onChange = [this] { onGlideChanged(); };
+    monoPolyButton.onClick = [this] { onMonoPolyClicked(); };
+    partSelect.onChange = [this] { onPartChanged(); };
+    okButton.onClick = [this] { onOkClicked(); };
+    platform.midiIn.onMessage = [this] { onMidiInput(); };
 }
 
-void frmVelto::Main() {
+void VeltoWindow::startUp() {
     std::error_code ignored;  // a directory that cannot be entered leaves the current one
     if (!platform.programDirectory.empty()) std::filesystem::current_path(platform.programDirectory, ignored);
     helpFile = (std::filesystem::path(platform.programDirectory) / "Velto1.hlp").string();
-    voice.FirstInit = true;
-    voice.ElementOffset = 0;
-    voice.ProgNo = 0;
-    Form_Load();
-    lblVoxName.setCaption(presetLabel(voice.ProgNo));
+    voice.firstInit = true;
+    voice.elementOffset = 0;
+    voice.programNumber = 0;
+    loadWindow();
+    presetName.setCaption(presetText(voice.programNumber));
 }
 
-void frmVelto::Form_Load() {
-    Form.setVisible(true);
-    Rename.setText("Load Bank!");
-    voice.ProgNo = 0;
+void VeltoWindow::loadWindow() {
+    windowPanel.setVisible(true);
+    renameBox.setText("Load Bank!");
+    voice.programNumber = 0;
     // The window centres itself when it is shown.
-    midi.CleanUp(voice.ProgNo, voice.CurrentPart);  // the port is still closed: discarded
-    PartNo.setCaption(std::to_string(PartSelect.value() + 1));
+    midi.cleanUp(voice.programNumber, voice.currentPart);  // the port is still closed: discarded
+    partNumber.setCaption(std::to_string(partSelect.value() + 1));
     platform.dialogs.setBusy(false);
     // The preset menus and the arpeggiator and sequencer tables are set up
     // here by their rooms, in this order.
     voicePanel.fillStartupWaveList();
     effects.fillAndSelectTypes();  // the closed port discards the type messages
-    voice.BankLoaded = false;
-    voice.BuildInitVoice();
-    voice.ElementOffset = 80;
-    voice.BuildInitVoice();
-    voice.CurrentVoice.assign(voice.InitVoice.begin(), voice.InitVoice.end());
-    voicePanel.SetPanelFromVoice();
-    SendVoice(midi, voice);  // discarded: the port opens below
+    voice.bankLoaded = false;
+    voice.buildInitVoice();
+    voice.elementOffset = 80;
+    voice.buildInitVoice();
+    voice.currentVoice.assign(voice.initVoice.begin(), voice.initVoice.end());
+    voicePanel.setPanelFromVoice();
+    sendVoice(midi, voice);  // discarded: the port opens below
     // The list shows the voice's own wave, so both elements keep their defaults.
-    voicePanel.WaveLoA.select(voicePanel.LoWave.value());
-    midi.SendProgramChange(voice.ProgNo, voice.CurrentPart);
-    voice.ElementOffset = 0;
-    voicePanel.OscOnOff.select(0);
+    voicePanel.waveList.select(voicePanel.waveIndex.value());
+    midi.sendProgramChange(voice.programNumber, voice.currentPart);
+    voice.elementOffset = 0;
+    voicePanel.elementSwitch.select(0);
     fillPortLists();
-    midi.SendSysEx(msg::xgSystemOn());
-    midi.SendSysEx(msg::xgAllParameterReset());
-    midi.SendSysEx(msg::variationConnection(true));
-    effects.mnuFX3.setChecked(true);
-    voice.FirstInit = false;
-    mnuArpeggiator.setCaption("Sequencer");
-    effects.FXSelect.select(0);
+    midi.sendSysEx(msg::xgSystemOn());
+    midi.sendSysEx(msg::xgAllParameterReset());
+    midi.sendSysEx(msg::variationConnection(true));
+    effects.systemEffectItem.setChecked(true);
+    voice.firstInit = false;
+    sequencerMenu.setCaption("Sequencer");
+    effects.blockSelect.select(0);
 }
 
-void frmVelto::fillPortLists() {
+void VeltoWindow::fillPortLists() {
     OutputPort& out = platform.midiOut;
-    ComboMidiOut.clear();
+    midiOutList.clear();
     const int outputs = out.deviceCount();
-    for (int device = -1; device < outputs; ++device) ComboMidiOut.addItem(out.deviceName(device));
-    ReadMidiOutSetting();
-    ComboMidiOut.select(MidiOutDev);
-    out.setDevice(MidiOutDev - 1);
+    for (int device = -1; device < outputs; ++device) midiOutList.addItem(out.deviceName(device));
+    readMidiOutSetting();
+    midiOutList.select(midiOutDevice);
+    out.setDevice(midiOutDevice - 1);
     openOutput();
 
     InputPort& in = platform.midiIn;
-    ComboMidiIn.clear();
-    ComboMidiIn.addItem("None");
+    midiInList.clear();
+    midiInList.addItem("None");
     const int inputs = in.deviceCount();
-    for (int device = 0; device < inputs; ++device) ComboMidiIn.addItem(in.deviceName(device));
-    ComboMidiIn.select(0);
+    for (int device = 0; device < inputs; ++device) midiInList.addItem(in.deviceName(device));
+    midiInList.select(0);
     in.setDevice(0);
 }
 
-void frmVelto::openOutput() {
+void VeltoWindow::openOutput() {
     OutputPort& out = platform.midiOut;
     if (out.open()) return;
-    report("MIDI output \"" + ComboMidiOut.text() + "\" stays closed (choose one in Midi > Setup): " +
+    report("MIDI output \"" + midiOutList.text() + "\" stays closed (choose one in Midi > Setup): " +
            out.lastError());
 }
 
-void frmVelto::Form_Unload() {
+void VeltoWindow::unloadWindow() {
     OutputPort& out = platform.midiOut;
     out.reset();
     out.stop();
     out.close();
 }
 
-void frmVelto::mnuSystem_Click(int index) {
+void VeltoWindow::onSystemCommand(int index) {
     switch (index) {
         case 0:
-            midi.SendSysEx(msg::xgSystemOn());
-            mnuSystem[0].setChecked(true);
-            mnuSystem[2].setChecked(false);
+            midi.sendSysEx(msg::xgSystemOn());
+            systemItems[0].setChecked(true);
+            systemItems[2].setChecked(false);
             break;
-        case 1: midi.SendSysEx(msg::xgAllParameterReset()); break;
+        case 1: midi.sendSysEx(msg::xgAllParameterReset()); break;
         case 2:
-            midi.CleanUp(voice.ProgNo, voice.CurrentPart);
-            mnuSystem[2].setChecked(true);
-            mnuSystem[0].setChecked(false);
+            midi.cleanUp(voice.programNumber, voice.currentPart);
+            systemItems[2].setChecked(true);
+            systemItems[0].setChecked(false);
             break;
     }
 }
 
-void frmVelto::mnuMidi_Click(int index) {
-    if (index == 1) MidiPanel.setVisible(true);
+void VeltoWindow::onMidiCommand(int index) {
+    if (index == 1) midiPanel.setVisible(true);
     if (index == 2)
-        for (int channel = 0; channel < PartCount; ++channel) midi.AllNotesOff(channel);
+        for (int channel = 0; channel < PartCount; ++channel) midi.allNotesOff(channel);
 }
 
-void frmVelto::Glide_Change() {
-    midi.SendControlChange(65, 64, voice.CurrentPart);  // portamento on, at every move
-    midi.SendControlChange(5, Glide.value(), voice.CurrentPart);
+void VeltoWindow::onGlideChanged() {
+    midi.sendControlChange(65, 64, voice.currentPart);  // portamento on, at every move
+    midi.sendControlChange(5, glideKnob.value(), voice.currentPart);
 }
 
-void frmVelto::Unison_Click() {
-    unisonMono_ = !unisonMono_;
-    Unison.setCaption(unisonMono_ ? "MONO" : "POLY");
-    midi.SendSysEx(msg::monoPolyPart1(unisonMono_));
+void VeltoWindow::onMonoPolyClicked() {
+    mono_ = !mono_;
+    monoPolyButton.setCaption(mono_ ? "MONO" : "POLY");
+    midi.sendSysEx(msg::monoPolyPart1(mono_));
 }
 
-void frmVelto::PartSelect_Change() {
-    midi.AllNotesOff(voice.CurrentPart);
-    voice.CurrentPart = PartSelect.value();
-    PartNo.setCaption(std::to_string(voice.CurrentPart + 1));
-    voice.ProgNo = voice.PartVoice[voice.CurrentPart + 1];
+void VeltoWindow::onPartChanged() {
+    midi.allNotesOff(voice.currentPart);
+    voice.currentPart = partSelect.value();
+    partNumber.setCaption(std::to_string(voice.currentPart + 1));
+    voice.programNumber = voice.partVoice[voice.currentPart + 1];
     // With a bank loaded the part's own voice is brought back too; until
     // then the part alone changes.
 }
 
-void frmVelto::ReadMidiOutSetting() {
-    const std::string stored = settings.ReadSetting("Options", "MidiOutDev", "0");
+void VeltoWindow::readMidiOutSetting() {
+    const std::string stored = settings.readSetting("Options", "MidiOutDev", "0");
     const auto number = parseNumber(stored);
-    const int entries = static_cast<int>(ComboMidiOut.items().size());
+    const int entries = static_cast<int>(midiOutList.items().size());
     if (number && *number >= 0 && *number < entries) {
-        MidiOutDev = *number;
+        midiOutDevice = *number;
         return;
     }
-    MidiOutDev = 0;
+    midiOutDevice = 0;
     report("The stored MIDI output \"" + stored + "\" is not in the device list; using \"" +
-           (entries ? ComboMidiOut.items().front() : std::string()) + "\".");
+           (entries ? midiOutList.items().front() : std::string()) + "\".");
 }
 
-void frmVelto::SaveSettings() {
-    const bool outputKept = settings.WriteSetting("Options", "MidiOutDev", numberText(MidiOutDev));
-    const bool voiceKept = settings.WriteSetting("Options", "ProgNo", numberText(voice.ProgNo));
+void VeltoWindow::saveSettings() {
+    const bool outputKept = settings.writeSetting("Options", "MidiOutDev", numberText(midiOutDevice));
+    const bool voiceKept = settings.writeSetting("Options", "ProgNo", numberText(voice.programNumber));
     if (!outputKept || !voiceKept) report("The settings could not be saved; the MIDI output choice lasts until the editor closes.");
 }
 
-void frmVelto::MIDIOutOpen() {
+void VeltoWindow::openMidiOut() {
     OutputPort& out = platform.midiOut;
     if (out.isOpen() || out.device() == -1) out.close();
-    out.setDevice(ComboMidiOut.selected() - 1);
-    MidiOutDev = ComboMidiOut.selected();
+    out.setDevice(midiOutList.selected() - 1);
+    midiOutDevice = midiOutList.selected();
     openOutput();
 }
 
-void frmVelto::MIDIInOpen() {
+void VeltoWindow::openMidiIn() {
     InputPort& in = platform.midiIn;
     if (in.isOpen()) in.close();
-    if (ComboMidiIn.selected() <= 0) return;
-    in.setDevice(ComboMidiIn.selected() - 1);
+    if (midiInList.selected() <= 0) return;
+    in.setDevice(midiInList.selected() - 1);
     if (!in.open()) {
-        report("MIDI input \"" + ComboMidiIn.text() + "\" could not be opened: " + in.lastError());
+        report("MIDI input \"" + midiInList.text() + "\" could not be opened: " + in.lastError());
         return;
     }
     in.start();
 }
 
-void frmVelto::CmdOk_Click() {
+void VeltoWindow::onOkClicked() {
     report("");
-    MIDIOutOpen();
-    MIDIInOpen();
-    SaveSettings();
-    midi.CleanUp(voice.ProgNo, voice.CurrentPart);
-    MidiPanel.setVisible(false);
+    openMidiOut();
+    openMidiIn();
+    saveSettings();
+    midi.cleanUp(voice.programNumber, voice.currentPart);
+    midiPanel.setVisible(false);
 }
 
-void frmVelto::fileCommandPreamble() {
-    midi.AllNotesOff(voice.CurrentPart);
+void VeltoWindow::prepareCommand() {
+    midi.allNotesOff(voice.currentPart);
     platform.midiIn.reset();
     platform.midiIn.stop();
     platform.midiOut.reset();
     platform.midiOut.stop();
 }
 
-void frmVelto::mnuFileItem_Click(int index) {
-    fileCommandPreamble();
-    if (index == 3 && Unload) Unload();
+void VeltoWindow::onFileItem(int index) {
+    prepareCommand();
+    if (index == 3 && closeWindow) closeWindow();
 }
 
-std::vector<KnobControl*> frmVelto::allKnobs() {
+std::vector<KnobControl*> VeltoWindow::allKnobs() {
     std::vector<KnobControl*> knobs = voicePanel.knobs();
     for (KnobControl* knob : effects.knobs()) knobs.push_back(knob);
-    knobs.push_back(&Glide);
-    knobs.push_back(&Tempo);
+    knobs.push_back(&glideKnob);
+    knobs.push_back(&tempoKnob);
     return knobs;
 }
 
-void frmVelto::mnuKnobSet_Click(int index) {
-    for (auto& item : mnuKnobSet) item.setChecked(false);
+void VeltoWindow::setKnobStyle(int index) {
+    for (auto& item : knobStyleItems) item.setChecked(false);
     for (KnobControl* knob : allKnobs()) knob->setStyle(index);
-    mnuKnobSet[index].setChecked(true);
+    knobStyleItems[index].setChecked(true);
 }
 
-void frmVelto::MIDIInput1_Message() {
+void VeltoWindow::onMidiInput() {
     InputPort& in = platform.midiIn;
     while (in.pending() > 0) in.dropOldest();
 }

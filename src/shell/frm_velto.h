@@ -19,45 +19,45 @@
 
 namespace velto {
 
-class frmVelto {
+class VeltoWindow {
 public:
-    explicit frmVelto(Platform platform);
-    frmVelto(const frmVelto&) = delete;
-    frmVelto& operator=(const frmVelto&) = delete;
+    explicit VeltoWindow(Platform platform);
+    VeltoWindow(const VeltoWindow&) = delete;
+    VeltoWindow& operator=(const VeltoWindow&) = delete;
 
     // Start-up: program state, then the window's load handler.
-    void Main();
-    void Form_Load();
-    bool Form_QueryUnload() { return true; }
-    void Form_Unload();
+    void startUp();
+    void loadWindow();
+    bool queryUnload() { return true; }
+    void unloadWindow();
 
     // Channel messages and XG system commands.
-    void mnuSystem_Click(int index);
-    void mnuMidi_Click(int index);
-    void Glide_Change();
-    void Unison_Click();
+    void onSystemCommand(int index);
+    void onMidiCommand(int index);
+    void onGlideChanged();
+    void onMonoPolyClicked();
     // The CHANNEL selector: the part, and so the MIDI channel, played and set.
-    void PartSelect_Change();
+    void onPartChanged();
 
     // MIDI set-up panel and settings.
-    void ReadMidiOutSetting();
-    void SaveSettings();
-    void CmdOk_Click();
-    void MIDIOutOpen();
-    void MIDIInOpen();
+    void readMidiOutSetting();
+    void saveSettings();
+    void onOkClicked();
+    void openMidiOut();
+    void openMidiIn();
 
     // The File menu's shared preparation, and "Exit".
-    void fileCommandPreamble();
-    void mnuFileItem_Click(int index);
+    void prepareCommand();
+    void onFileItem(int index);
 
     // Raised on the window thread while MIDI input waits.
-    void MIDIInput1_Message();
+    void onMidiInput();
 
     // Window chrome: About, help contents, knob style.
-    void mnuAbout_Click() { About.setVisible(true); }
-    void About_Click() { About.setVisible(false); }
-    void mnuVelto_Click() { platform.dialogs.showHelpContents(helpFile); }
-    void mnuKnobSet_Click(int index);
+    void showAbout() { aboutPanel.setVisible(true); }
+    void hideAbout() { aboutPanel.setVisible(false); }
+    void showHelp() { platform.dialogs.showHelpContents(helpFile); }
+    void setKnobStyle(int index);
     // Every knob of the window, hidden panels included.
     std::vector<KnobControl*> allKnobs();
 
@@ -65,80 +65,80 @@ public:
     MidiLink midi;
     VoiceData voice;
     Settings settings;
-    int MidiOutDev = 0;
+    int midiOutDevice = 0;
     std::string helpFile;
 
     // The window and the controls of the shell.
-    Panel Form{0, 0, 11715, 7935, false};
-    Label Caption{"Velto Editor"};
-    Label StatusText;
-    Label lblVoxName;
-    TextBox Rename;
-    ScrollBar PartSelect{0, PartCount - 1, 0};
-    Label PartNo;
-    KnobControl Glide{0, 24, 0};
-    Button Unison{"POLY"};
-    Label KnobValue{"127"};
+    Panel windowPanel{0, 0, 11715, 7935, false};
+    Label title{"Velto Editor"};
+    Label statusText;
+    Label presetName;
+    TextBox renameBox;
+    ScrollBar partSelect{0, PartCount - 1, 0};
+    Label partNumber;
+    KnobControl glideKnob{0, 24, 0};
+    Button monoPolyButton{"POLY"};
+    Label knobValue{"127"};
     // The tempo knob: its counter-clockwise end is 200 ms, its clockwise end 20 ms.
-    KnobControl Tempo{200, 20, 50};
+    KnobControl tempoKnob{200, 20, 50};
 
-    VoicePanel voicePanel{midi, voice, KnobValue};
-    EffectsPanel effects{midi, KnobValue, voice.CurrentPart};
-    Panel About{4950, 360, 2535, 3495, false};
+    VoicePanel voicePanel{midi, voice, knobValue};
+    EffectsPanel effects{midi, knobValue, voice.currentPart};
+    Panel aboutPanel{4950, 360, 2535, 3495, false};
 
-    Panel MidiPanel{100, 70, 3795, 2190, false};
-    ListControl ComboMidiOut;
-    ListControl ComboMidiIn;
-    Button CmdOk{"Ok"};
+    Panel midiPanel{100, 70, 3795, 2190, false};
+    ListControl midiOutList;
+    ListControl midiInList;
+    Button okButton{"Ok"};
 
     // Menus, as named on the menu bar.
-    MenuItem mnuFile{"File"};
-    MenuItem mnuLoadPresets{"Load Preset"};
-    MenuItem mnuLoadQS300{"Load QS300 Bank"};
-    std::array<MenuItem, 3> mnuEffects{MenuItem{"Load Reverb"}, MenuItem{"Load Chorus"}, MenuItem{"Load Variation"}};
-    std::array<MenuItem, 4> mnuFileItem{MenuItem{}, MenuItem{"Load SysEx"}, MenuItem{"-"}, MenuItem{"Exit"}};
-    MenuItem mnuMidi{"Midi"};
-    std::array<MenuItem, 3> mnuMIDI{MenuItem{}, MenuItem{"Setup"}, MenuItem{"Reset Midi - Panic!"}};
-    MenuItem mnuUtility{"Utilities"};
-    std::array<MenuItem, 4> mnuInit{MenuItem{"Reset Amp EG"}, MenuItem{"Reset Filter EG"},
+    MenuItem fileMenu{"File"};
+    MenuItem loadPresetItem{"Load Preset"};
+    MenuItem loadBankItem{"Load QS300 Bank"};
+    std::array<MenuItem, 3> loadEffectItems{MenuItem{"Load Reverb"}, MenuItem{"Load Chorus"}, MenuItem{"Load Variation"}};
+    std::array<MenuItem, 4> fileItems{MenuItem{}, MenuItem{"Load SysEx"}, MenuItem{"-"}, MenuItem{"Exit"}};
+    MenuItem midiMenu{"Midi"};
+    std::array<MenuItem, 3> midiItems{MenuItem{}, MenuItem{"Setup"}, MenuItem{"Reset Midi - Panic!"}};
+    MenuItem utilitiesMenu{"Utilities"};
+    std::array<MenuItem, 4> utilityItems{MenuItem{"Reset Amp EG"}, MenuItem{"Reset Filter EG"},
                                     MenuItem{"Reset Pitch EG"}, MenuItem{"Initialize Element1"}};
-    MenuItem mnuSystemMenu{"System"};
-    std::array<MenuItem, 3> mnuSystem{MenuItem{"XG System On"}, MenuItem{"Parameter Reset"}, MenuItem{"Velto Mode"}};
-    MenuItem mnuEffect{"Effects"};
-    MenuItem mnuIns{"InsertionFX"};
-    MenuItem mnuReverb{"Reverb Presets"};
-    MenuItem mnuChorus{"Chorus Presets"};
-    MenuItem mnuVariation{"Variation Presets"};
-    std::array<MenuItem, 10> mnuRevUser, mnuChorusUser, mnuVarUser;
-    MenuItem mnuArpeggiator{"Arpeggiator"};
-    std::array<MenuItem, 10> mnuSeq{MenuItem{"Show"},           MenuItem{"-"},
+    MenuItem systemMenu{"System"};
+    std::array<MenuItem, 3> systemItems{MenuItem{"XG System On"}, MenuItem{"Parameter Reset"}, MenuItem{"Velto Mode"}};
+    MenuItem effectsMenu{"Effects"};
+    MenuItem insertionMenu{"InsertionFX"};
+    MenuItem reverbPresetsMenu{"Reverb Presets"};
+    MenuItem chorusPresetsMenu{"Chorus Presets"};
+    MenuItem variationPresetsMenu{"Variation Presets"};
+    std::array<MenuItem, 10> reverbPresetItems, chorusPresetItems, variationPresetItems;
+    MenuItem sequencerMenu{"Arpeggiator"};
+    std::array<MenuItem, 10> sequencerItems{MenuItem{"Show"},           MenuItem{"-"},
                                     MenuItem{"Clear Steps"},    MenuItem{"Octaves Up"},
                                     MenuItem{"Octaves Down"},   MenuItem{"Octaves UpDown"},
                                     MenuItem{"Pentatonic"},     MenuItem{"Gates On"},
                                     MenuItem{"Gates Alternate"}, MenuItem{"Gates Off"}};
-    MenuItem ScalingMenu{"Scaling"};
-    MenuItem mnuSetup{"Setup"};
-    MenuItem mnuKnob{"Knob Style"};
-    std::array<MenuItem, 4> mnuKnobSet{MenuItem{"Normal"}, MenuItem{"Raised"}, MenuItem{"Lowered"},
+    MenuItem scalingMenu{"Scaling"};
+    MenuItem setupMenu{"Setup"};
+    MenuItem knobStyleMenu{"Knob Style"};
+    std::array<MenuItem, 4> knobStyleItems{MenuItem{"Normal"}, MenuItem{"Raised"}, MenuItem{"Lowered"},
                                        MenuItem{"Textured"}};
-    MenuItem mnuHelp{"Help"};
-    MenuItem mnuVelto{"&Contents"};
-    MenuItem mnuAbout{"&About"};
+    MenuItem helpMenu{"Help"};
+    MenuItem helpContentsItem{"&Contents"};
+    MenuItem aboutItem{"&About"};
 
     // The menu bar, left to right.
     std::vector<MenuItem*> menuBar();
 
-    // Set by the view: closes the window, which then runs Form_Unload.
-    std::function<void()> Unload;
+    // Set by the view: closes the window, which then runs unloadWindow.
+    std::function<void()> closeWindow;
 
 private:
     void assembleMenus();
     void wireHandlers();
     void fillPortLists();
     void openOutput();
-    void report(const std::string& text) { StatusText.setCaption(text); }
+    void report(const std::string& text) { statusText.setCaption(text); }
 
-    bool unisonMono_ = false;
+    bool mono_ = false;
 };
 
 }  // namespace velto

@@ -36,13 +36,13 @@ std::optional<int> parseNumber(const std::string& text) {
     return value;
 }
 
-std::string Settings::ReadSetting(const std::string& section, const std::string& key, const std::string& byDefault) {
+std::string Settings::readSetting(const std::string& section, const std::string& key, const std::string& byDefault) {
     const std::string value = store_.read(SettingsApp, section, key).value_or(byDefault);
     if (comparable(byDefault) == comparable(value)) store_.write(SettingsApp, section, key, byDefault);
     return value;
 }
 
-bool Settings::WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
+bool Settings::writeSetting(const std::string& section, const std::string& key, const std::string& value) {
     return store_.write(SettingsApp, section, key, value);
 }
 

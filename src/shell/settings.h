@@ -23,9 +23,9 @@ public:
     // The stored text, or `byDefault` when none. A value that equals the
     // default up to case and surrounding blanks is stored again in the
     // default's exact form, so a missing key is created holding its default.
-    std::string ReadSetting(const std::string& section, const std::string& key, const std::string& byDefault);
+    std::string readSetting(const std::string& section, const std::string& key, const std::string& byDefault);
     // False when the store could not keep the value.
-    bool WriteSetting(const std::string& section, const std::string& key, const std::string& value);
+    bool writeSetting(const std::string& section, const std::string& key, const std::string& value);
 
 private:
     SettingsStore& store_;

@@ -27,15 +27,15 @@ constexpr std::array<VoiceParam, 3> common{{
 }};
 
 constexpr std::array<VoiceParam, ElementSize> element{{
-    bound(0x3D, 0, B::HiWave, "OSCILLATOR", "BANK"),
-    bound(0x3E, 95, B::LoWave, "OSCILLATOR", "WAVEFORM"),
+    bound(0x3D, 0, B::WaveBank, "OSCILLATOR", "BANK"),
+    bound(0x3E, 95, B::WaveIndex, "OSCILLATOR", "WAVEFORM"),
     none(0x3F, 0),
     none(0x40, 127),
     none(0x41, 1),
     none(0x42, 127),
     none(0x43, 0),
     knob(0x44, 1, 28, 0, 2, 0, R::None, "LFO", "SHAPE"),
-    bound(0x45, 1, B::Phase1, "LFO", "SYNC"),
+    bound(0x45, 1, B::KeySync, "LFO", "SYNC"),
     knob(0x46, 32, 12, 0, 63, 0, R::None, "LFO", "FREQUENCY"),
     knob(0x47, 0, 29, 0, 127, 0, R::None, "LFO", "DELAY"),
     knob(0x48, 0, 57, 0, 127, 0, R::None, "LFO", "FADETIME"),

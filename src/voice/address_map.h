@@ -17,7 +17,7 @@ constexpr int ElementsEnd = 0xDD;        // bytes from here on are carried uncha
 constexpr int NameSize = 10;
 constexpr const char* InitVoiceName = "Init Voice";
 
-enum class Binding { None, ElementSwitch, Knob, HiWave, LoWave, Phase1, BreakPoint, ScalingLevel };
+enum class Binding { None, ElementSwitch, Knob, WaveBank, WaveIndex, KeySync, BreakPoint, ScalingLevel };
 enum class Redraw { None, Filter, Amp, Pitch };
 
 struct VoiceParam {

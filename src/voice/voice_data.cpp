@@ -5,48 +5,48 @@
 namespace velto {
 
 int VoiceData::elementAddress(int address) const {
-    return address < CommonEnd ? address : address + ElementOffset;
+    return address < CommonEnd ? address : address + elementOffset;
 }
 
-void VoiceData::BuildInitVoice() {
-    if (FirstInit) {
-        std::memcpy(InitVoice.data(), InitVoiceName, NameSize);
-        for (const auto& row : commonParams()) InitVoice[row.address] = std::uint8_t(row.byDefault);
+void VoiceData::buildInitVoice() {
+    if (firstInit) {
+        std::memcpy(initVoice.data(), InitVoiceName, NameSize);
+        for (const auto& row : commonParams()) initVoice[row.address] = std::uint8_t(row.byDefault);
     }
     for (const auto& row : elementParams())
-        InitVoice[row.address + ElementOffset] = std::uint8_t(row.byDefault);
+        initVoice[row.address + elementOffset] = std::uint8_t(row.byDefault);
 }
 
-int VoiceData::ReadVoiceByte(int address) const {
+int VoiceData::readVoiceByte(int address) const {
     const std::size_t at = std::size_t(elementAddress(address));
-    return at < CurrentVoice.size() ? CurrentVoice[at] : 0;
+    return at < currentVoice.size() ? currentVoice[at] : 0;
 }
 
 void VoiceData::writeVoiceByte(int address, int value) {
-    if (address >= 0 && std::size_t(address) < CurrentVoice.size())
-        CurrentVoice[address] = std::uint8_t(value);
+    if (address >= 0 && std::size_t(address) < currentVoice.size())
+        currentVoice[address] = std::uint8_t(value);
 }
 
-int VoiceData::ReadBankByte(int slot, int address) const {
-    const auto& cell = VoiceBank.at(slot).at(elementAddress(address) + 1);
+int VoiceData::readBankByte(int slot, int address) const {
+    const auto& cell = voiceBank.at(slot).at(elementAddress(address) + 1);
     return cell ? *cell : 0;
 }
 
-void VoiceData::WriteBankByte(int slot, int address, int value) {
-    VoiceBank.at(slot).at(address + 1) = std::uint8_t(value);
+void VoiceData::writeBankByte(int slot, int address, int value) {
+    voiceBank.at(slot).at(address + 1) = std::uint8_t(value);
 }
 
-void VoiceData::UpdateVoiceName(int slot) {
+void VoiceData::updateVoiceName(int slot) {
     std::string name;
     for (int position = 1; position <= NameSize; ++position)
-        if (const auto& cell = VoiceBank.at(slot)[position]) name += char(*cell);
-    VoiceNames.at(slot) = name;
+        if (const auto& cell = voiceBank.at(slot)[position]) name += char(*cell);
+    voiceNames.at(slot) = name;
 }
 
 Bytes VoiceData::slotImage(int slot) const {
     Bytes image;
     for (int position = 1; position <= VoiceSize; ++position)
-        if (const auto& cell = VoiceBank.at(slot)[position]) image.push_back(*cell);
+        if (const auto& cell = voiceBank.at(slot)[position]) image.push_back(*cell);
     return image;
 }
 

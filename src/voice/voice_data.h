@@ -21,31 +21,31 @@ using BankSlot = std::array<std::optional<std::uint8_t>, SlotPositions>;
 
 struct VoiceData {
     // 381 bytes normally, 382 after a file load, 221 after "Initialize Element1".
-    Bytes CurrentVoice;
-    Bytes InitVoice = Bytes(VoiceSize, 0);
-    std::array<BankSlot, BankSlots> VoiceBank{};
-    std::array<std::string, 32> VoiceNames{};
-    int ProgNo = 0;
-    int ElementOffset = 0;  // 0 while element 1 is edited, 80 for element 2
-    int CurrentPart = 0;    // the selected part 0-15, also its MIDI channel
-    std::array<int, PartCount + 1> PartVoice{};  // by part number 1-16
-    bool FirstInit = false;
-    bool BankLoaded = false;
-    bool EditSendEnabled = false;
+    Bytes currentVoice;
+    Bytes initVoice = Bytes(VoiceSize, 0);
+    std::array<BankSlot, BankSlots> voiceBank{};
+    std::array<std::string, 32> voiceNames{};
+    int programNumber = 0;
+    int elementOffset = 0;  // 0 while element 1 is edited, 80 for element 2
+    int currentPart = 0;    // the selected part 0-15, also its MIDI channel
+    std::array<int, PartCount + 1> partVoice{};  // by part number 1-16
+    bool firstInit = false;
+    bool bankLoaded = false;
+    bool editSendEnabled = false;
 
-    // The address an edit of `address` reaches: + ElementOffset for an element address.
+    // The address an edit of `address` reaches: + elementOffset for an element address.
     int elementAddress(int address) const;
 
-    // Writes the element defaults at + ElementOffset, and first the name and
-    // the bytes 0x0A-0x0C while FirstInit is set.
-    void BuildInitVoice();
-    int ReadVoiceByte(int address) const;
-    // Writes one byte of CurrentVoice; an address past its end is ignored.
+    // Writes the element defaults at + elementOffset, and first the name and
+    // the bytes 0x0A-0x0C while firstInit is set.
+    void buildInitVoice();
+    int readVoiceByte(int address) const;
+    // Writes one byte of currentVoice; an address past its end is ignored.
     void writeVoiceByte(int address, int value);
     // 0 for a cell that holds no byte.
-    int ReadBankByte(int slot, int address) const;
-    void WriteBankByte(int slot, int address, int value);
-    void UpdateVoiceName(int slot);
+    int readBankByte(int slot, int address) const;
+    void writeBankByte(int slot, int address, int value);
+    void updateVoiceName(int slot);
     // Positions 1 to 381 of a slot, an empty cell adding nothing.
     Bytes slotImage(int slot) const;
 };

@@ -4,12 +4,12 @@
 
 namespace velto {
 
-void SendVoice(MidiLink& midi, const VoiceData& voice) {
-    midi.SendSysEx(msg::voiceDump(voice.ProgNo, voice.CurrentVoice, voice.CurrentVoice.size()));
+void sendVoice(MidiLink& midi, const VoiceData& voice) {
+    midi.sendSysEx(msg::voiceDump(voice.programNumber, voice.currentVoice, voice.currentVoice.size()));
 }
 
-void SendVoiceEdit(MidiLink& midi, const VoiceData& voice, int address) {
-    midi.SendSysEx(msg::voiceDump(voice.ProgNo, voice.CurrentVoice, std::size_t(address) + 1));
+void sendVoiceEdit(MidiLink& midi, const VoiceData& voice, int address) {
+    midi.sendSysEx(msg::voiceDump(voice.programNumber, voice.currentVoice, std::size_t(address) + 1));
 }
 
 }  // namespace velto

@@ -5,9 +5,9 @@
 
 namespace velto {
 
-// The whole of CurrentVoice to user voice ProgNo.
-void SendVoice(MidiLink& midi, const VoiceData& voice);
-// CurrentVoice up to and including `address` (ElementOffset already added).
-void SendVoiceEdit(MidiLink& midi, const VoiceData& voice, int address);
+// The whole of currentVoice to user voice programNumber.
+void sendVoice(MidiLink& midi, const VoiceData& voice);
+// currentVoice up to and including `address` (elementOffset already added).
+void sendVoiceEdit(MidiLink& midi, const VoiceData& voice, int address);
 
 }  // namespace velto

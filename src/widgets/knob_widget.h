@@ -9,7 +9,7 @@ namespace velto::ui {
 
 // A painted rotary knob bound to a knob model. Dragging up or to the right,
 // the wheel and the arrow keys turn it clockwise; Shift turns it finely. A
-// button press reaches the model's MouseDown. The value shows while it turns.
+// button press reaches the model's onMouseDown. The value shows while it turns.
 class KnobWidget : public QWidget {
 public:
     explicit KnobWidget(KnobControl& model, QWidget* parent = nullptr);

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Outside both the row and the column nothing changes.
         MoveCase{"AwayKeepsBothShowing", 2000, 100, Both, Both},
         MoveCase{"AwayKeepsBothHidden", 2000, 100, None, None},
-        // Into the amplifier section from above: the filter column hides FEG.
+        // Into the amplifier section from above: the filter column hides filterEnvelope.
         MoveCase{"IntoAmpSection", 6600, 1500, FilterOnly, AmpOnly},
         MoveCase{"LeftOfAmpSection", 6000, 1500, AmpOnly, None},
         MoveCase{"AmpLeftEdge", 6570, 2000, None, AmpOnly},

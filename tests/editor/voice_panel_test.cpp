@@ -21,45 +21,45 @@ class VoicePanelTest : public test::FormTest {
 protected:
     VoicePanel& panel = form.voicePanel;
     VoiceData& voice = form.voice;
-    Bytes& bytes = form.voice.CurrentVoice;
+    Bytes& bytes = form.voice.currentVoice;
 
     void selectElement(int index) {
-        panel.KnobSel.select(index);
+        panel.elementSelect.select(index);
         host.out.sent.clear();
     }
 };
 
 TEST_F(VoicePanelTest, BeforeAnySelectionAKnobEditsTheVoiceButSendsNothing) {
-    panel.Knob.at(3).setValue(20);
+    panel.boundKnobs.at(3).setValue(20);
     EXPECT_EQ(bytes[0x6D], 20);
     EXPECT_TRUE(host.out.sent.empty());
-    EXPECT_EQ(panel.FEG.drawing().front().to.x, 63 - 20);
+    EXPECT_EQ(panel.filterEnvelope.drawing().front().to.x, 63 - 20);
 }
 
 TEST_F(VoicePanelTest, KnobEditsReachTheSelectedElementAndCommonBytesStay) {
     selectElement(1);
-    panel.Knob.at(3).setValue(20);
+    panel.boundKnobs.at(3).setValue(20);
     EXPECT_EQ(bytes[0xBD], 20);
     EXPECT_EQ(bytes[0x6D], 0);
-    panel.Knob.at(26).setValue(100);
+    panel.boundKnobs.at(26).setValue(100);
     EXPECT_EQ(bytes[0x0C], 100);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0xBD, 0x0C}));
-    EXPECT_EQ(form.KnobValue.caption(), "100");
+    EXPECT_EQ(form.knobValue.caption(), "100");
     selectElement(0);
-    panel.Knob.at(26).setValue(90);
+    panel.boundKnobs.at(26).setValue(90);
     EXPECT_EQ(bytes[0x0C], 90);
 }
 
 TEST_F(VoicePanelTest, LevelTwoFollowsLevelOneDownAndSendsFirst) {
     selectElement(0);
-    panel.Knob.at(20).setValue(70);
-    panel.Knob.at(19).setValue(90);
+    panel.boundKnobs.at(20).setValue(70);
+    panel.boundKnobs.at(19).setValue(90);
     host.out.sent.clear();
-    panel.Knob.at(19).setValue(40);
+    panel.boundKnobs.at(19).setValue(40);
     EXPECT_EQ(bytes[0x88], 40);
     EXPECT_EQ(bytes[0x89], 40);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0x89, 0x88}));
-    EXPECT_EQ(form.KnobValue.caption(), "40");
+    EXPECT_EQ(form.knobValue.caption(), "40");
 }
 
 TEST_F(VoicePanelTest, RightClickSetsEachKnobsResetValue) {
@@ -68,11 +68,11 @@ TEST_F(VoicePanelTest, RightClickSetsEachKnobsResetValue) {
         int value;
     };
     for (const Case c : {Case{9, 64}, Case{66, 0}, Case{4, 63}, Case{0, 64}, Case{1, 64}, Case{30, 57}, Case{14, 0}}) {
-        panel.Knob.at(c.knob).setValue(panel.Knob.at(c.knob).min() == 63 ? 10 : 100);
-        panel.Knob.at(c.knob).mouseDown(2);
-        EXPECT_EQ(panel.Knob.at(c.knob).value(), c.value) << "knob " << c.knob;
-        panel.Knob.at(c.knob).mouseDown(1);
-        EXPECT_EQ(panel.Knob.at(c.knob).value(), c.value) << "left button leaves knob " << c.knob;
+        panel.boundKnobs.at(c.knob).setValue(panel.boundKnobs.at(c.knob).min() == 63 ? 10 : 100);
+        panel.boundKnobs.at(c.knob).mouseDown(2);
+        EXPECT_EQ(panel.boundKnobs.at(c.knob).value(), c.value) << "knob " << c.knob;
+        panel.boundKnobs.at(c.knob).mouseDown(1);
+        EXPECT_EQ(panel.boundKnobs.at(c.knob).value(), c.value) << "left button leaves knob " << c.knob;
     }
 }
 
@@ -82,41 +82,41 @@ TEST_F(VoicePanelTest, IntervalButtonsStopShortOfTheEnds) {
     };
     for (const Case c : {Case{84, 12, 1, 84}, Case{83, 12, 1, 95}, Case{44, 12, 2, 44}, Case{45, 12, 2, 33},
                          Case{60, 7, 1, 67}, Case{60, 7, 3, 60}}) {
-        panel.Knob.at(0).setValue(c.from);
-        panel.Trans.at(c.interval).mouseDown(c.button);
-        EXPECT_EQ(panel.Knob.at(0).value(), c.to) << c.from << " " << c.interval << " " << c.button;
+        panel.boundKnobs.at(0).setValue(c.from);
+        panel.intervalButtons.at(c.interval).mouseDown(c.button);
+        EXPECT_EQ(panel.boundKnobs.at(0).value(), c.to) << c.from << " " << c.interval << " " << c.button;
     }
 }
 
 TEST_F(VoicePanelTest, ElementPassSendsTheSyncEditEvenWhileSendingIsOff) {
     bytes[0x95] = 0;  // element 2 without key sync
-    panel.KnobSel.select(1);
+    panel.elementSelect.select(1);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0x95}));
-    EXPECT_FALSE(panel.Phase1.checked());
-    EXPECT_TRUE(voice.EditSendEnabled);
-    EXPECT_EQ(voice.ElementOffset, 80);
+    EXPECT_FALSE(panel.keySync.checked());
+    EXPECT_TRUE(voice.editSendEnabled);
+    EXPECT_EQ(voice.elementOffset, 80);
 }
 
 TEST_F(VoicePanelTest, OutOfRangeVoiceBytesAreHeldByTheKnobAndThatIsWhatGoesOut) {
     bytes[0x5F] = 100;  // FILTER SENSITIVITY, 0 to 7
     bytes[0x6D] = 99;   // FILTER EG RATE1, 63 to 0
-    panel.KnobSel.select(0);
-    EXPECT_EQ(panel.Knob.at(24).value(), 7);
+    panel.elementSelect.select(0);
+    EXPECT_EQ(panel.boundKnobs.at(24).value(), 7);
     EXPECT_EQ(bytes[0x5F], 7);
-    EXPECT_EQ(panel.Knob.at(3).value(), 63);
+    EXPECT_EQ(panel.boundKnobs.at(3).value(), 63);
     EXPECT_EQ(bytes[0x6D], 63);
 }
 
 TEST_F(VoicePanelTest, ElementSwitchWritesTheCommonByteAndSendsTheWholeVoice) {
-    panel.OscOnOff.select(2);
+    panel.elementSwitch.select(2);
     EXPECT_EQ(bytes[0x0B], 3);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{WholeVoice}));
 }
 
 TEST_F(VoicePanelTest, ChoosingAWaveWritesTheIndexOnly) {
     selectElement(0);
-    panel.WaveLoA.select(98);
-    EXPECT_EQ(panel.WaveLoA.text(), "Moog Bass");
+    panel.waveList.select(98);
+    EXPECT_EQ(panel.waveList.text(), "Moog Bass");
     EXPECT_EQ(bytes[0x3E], 98);
     EXPECT_EQ(bytes[0x3D], 0);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0x3E}));
@@ -124,39 +124,39 @@ TEST_F(VoicePanelTest, ChoosingAWaveWritesTheIndexOnly) {
 
 TEST_F(VoicePanelTest, BankChangeRefillsTheListAtTheElementsSavedPosition) {
     selectElement(1);
-    panel.WaveLoA.select(40);
-    EXPECT_EQ(panel.SavedWaveIndex[1], 40);
+    panel.waveList.select(40);
+    EXPECT_EQ(panel.savedWaveIndex[1], 40);
     host.out.sent.clear();
-    panel.HiWave.setValue(1);
-    EXPECT_EQ(panel.WaveLoA.text(), "Sine Wave");
-    EXPECT_EQ(panel.WaveHi.caption(), "1");
+    panel.waveBank.setValue(1);
+    EXPECT_EQ(panel.waveList.text(), "Sine Wave");
+    EXPECT_EQ(panel.waveBankReadout.caption(), "1");
     EXPECT_EQ(bytes[0x8D], 1);
     EXPECT_EQ(bytes[0x8E], 40);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0x8D}));
-    panel.HiWave.setValue(0);
-    EXPECT_EQ(panel.WaveLoA.items()[89], "Violin");
+    panel.waveBank.setValue(0);
+    EXPECT_EQ(panel.waveList.items()[89], "Violin");
 }
 
 TEST_F(VoicePanelTest, StartUpDrawsTheThreeEnvelopesOfTheVoice) {
     // ATTACK 63 draws the peak at x = 0; RELEASE 63 ends there too.
-    EXPECT_EQ(panel.AmpEG.drawing().front(), (Segment{{0, 127}, {0, 1}}));
-    EXPECT_EQ(panel.FEG.drawing().front(), (Segment{{0, 0}, {63, 64}}));
-    EXPECT_EQ(panel.PENV.drawing().back().to, (Point{63 + 59 * 3, 64}));
+    EXPECT_EQ(panel.ampEnvelope.drawing().front(), (Segment{{0, 127}, {0, 1}}));
+    EXPECT_EQ(panel.filterEnvelope.drawing().front(), (Segment{{0, 0}, {63, 64}}));
+    EXPECT_EQ(panel.pitchEnvelope.drawing().back().to, (Point{63 + 59 * 3, 64}));
 }
 
 TEST_F(VoicePanelTest, StartUpListCarriesItsOwnNameUntilTheFirstRefill) {
-    EXPECT_EQ(panel.WaveLoA.items()[89], "Violin 2");
-    EXPECT_EQ(panel.WaveLoA.text(), "Saw Lead");
+    EXPECT_EQ(panel.waveList.items()[89], "Violin 2");
+    EXPECT_EQ(panel.waveList.text(), "Saw Lead");
     EXPECT_EQ(bytes[0x3E], 95);
     EXPECT_EQ(bytes[0x8E], 95);
 }
 
 TEST_F(VoicePanelTest, BankSwitchFromStartUpKeepsTheVoicesWaveIndex) {
-    panel.HiWave.setValue(1);
+    panel.waveBank.setValue(1);
     EXPECT_EQ(bytes[0x3E], 95);
-    EXPECT_EQ(panel.WaveLoA.text(), "Digital Wave9");
-    panel.HiWave.setValue(0);
-    EXPECT_EQ(panel.WaveLoA.text(), "Saw Lead");
+    EXPECT_EQ(panel.waveList.text(), "Digital Wave9");
+    panel.waveBank.setValue(0);
+    EXPECT_EQ(panel.waveList.text(), "Saw Lead");
     EXPECT_EQ(bytes[0x3D], 0);
     EXPECT_EQ(bytes[0x3E], 95);
 }
@@ -164,10 +164,10 @@ TEST_F(VoicePanelTest, BankSwitchFromStartUpKeepsTheVoicesWaveIndex) {
 TEST_F(VoicePanelTest, PanelFromAVoiceOnBankOneShowsItsWave) {
     bytes[0x3D] = 1;
     bytes[0x3E] = 123;
-    panel.KnobSel.select(0);
-    EXPECT_EQ(panel.WaveLoA.items().size(), 128u);
-    EXPECT_EQ(panel.WaveLoA.text(), "No Wave");
-    EXPECT_EQ(panel.WaveHi.caption(), "1");
+    panel.elementSelect.select(0);
+    EXPECT_EQ(panel.waveList.items().size(), 128u);
+    EXPECT_EQ(panel.waveList.text(), "No Wave");
+    EXPECT_EQ(panel.waveBankReadout.caption(), "1");
     EXPECT_EQ(bytes[0x3E], 123);
     // The wave edits go out though sending is off during the pass.
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0x3E, 0x3D}));
@@ -175,22 +175,22 @@ TEST_F(VoicePanelTest, PanelFromAVoiceOnBankOneShowsItsWave) {
 
 TEST_F(VoicePanelTest, BankDifferingWhileTheIndexMatchesKeepsTheVoicesIndex) {
     selectElement(0);
-    panel.WaveLoA.select(10);  // saved position 10
+    panel.waveList.select(10);  // saved position 10
     bytes[0x3D] = 1;
     bytes[0x3E] = 10;
-    panel.SavedWaveIndex[0] = 3;
-    panel.KnobSel.select(0);
+    panel.savedWaveIndex[0] = 3;
+    panel.elementSelect.select(0);
     EXPECT_EQ(bytes[0x3E], 10);
-    EXPECT_EQ(panel.WaveLoA.selected(), 10);
+    EXPECT_EQ(panel.waveList.selected(), 10);
 }
 
 TEST_F(VoicePanelTest, VoiceFromTheBankPlaysWithBothElements) {
-    for (int a = 0; a < 381; ++a) voice.WriteBankByte(4, a, a == 0x0B ? 1 : a % 100);
+    for (int a = 0; a < 381; ++a) voice.writeBankByte(4, a, a == 0x0B ? 1 : a % 100);
     host.out.sent.clear();
-    panel.LoadVoiceFromBank(4);
+    panel.loadVoiceFromBank(4);
     EXPECT_EQ(bytes.size(), 381u);
     EXPECT_EQ(bytes[0x0B], 3);
-    EXPECT_EQ(voice.ReadBankByte(4, 0x0B), 1);
+    EXPECT_EQ(voice.readBankByte(4, 0x0B), 1);
     std::vector<int> full;
     for (int end : editEnds(host.out))
         if (end == WholeVoice) full.push_back(end);
@@ -199,98 +199,98 @@ TEST_F(VoicePanelTest, VoiceFromTheBankPlaysWithBothElements) {
 
 TEST_F(VoicePanelTest, EmptySlotLeavesTheVoiceAsItWas) {
     const Bytes before = bytes;
-    panel.LoadVoiceFromBank(7);
+    panel.loadVoiceFromBank(7);
     EXPECT_EQ(bytes, before);
 }
 
 TEST_F(VoicePanelTest, PitchPanelAndPopUpsShowAndHide) {
-    panel.ShowPEG.click();
-    EXPECT_TRUE(panel.PEG.visible());
-    EXPECT_TRUE(panel.PENV.visible());
-    panel.ShowPEG.click();
-    EXPECT_FALSE(panel.PEG.visible() || panel.PENV.visible());
-    panel.SynthPanel_MouseMove(5000, 700);
-    EXPECT_TRUE(panel.FEG.visible());
-    panel.SynthPanel_MouseMove(5000, 1310);
-    EXPECT_FALSE(panel.FEG.visible());
-    EXPECT_FALSE(panel.AmpEG.visible());
+    panel.pitchEgButton.click();
+    EXPECT_TRUE(panel.pitchEgPanel.visible());
+    EXPECT_TRUE(panel.pitchEnvelope.visible());
+    panel.pitchEgButton.click();
+    EXPECT_FALSE(panel.pitchEgPanel.visible() || panel.pitchEnvelope.visible());
+    panel.onPanelPointerMoved(5000, 700);
+    EXPECT_TRUE(panel.filterEnvelope.visible());
+    panel.onPanelPointerMoved(5000, 1310);
+    EXPECT_FALSE(panel.filterEnvelope.visible());
+    EXPECT_FALSE(panel.ampEnvelope.visible());
 }
 
 TEST_F(VoicePanelTest, ScalingEditorOpensOnTheVoicesCurve) {
-    form.ScalingMenu.click();
-    EXPECT_TRUE(panel.ScaleFrame.visible());
-    EXPECT_EQ(panel.BP.markers()[1].left, 48);
-    EXPECT_EQ(panel.BP.markers()[1].top, 67);
-    EXPECT_EQ(panel.Scaling.drawing().front().from.y, 77);
-    panel.ScaleType.click();
-    EXPECT_EQ(panel.ScaleType.caption(), "AMP");
-    EXPECT_EQ(panel.BP.markers()[1].top, 66);
-    panel.KnobSel.select(0);  // element selection draws 5 below the markers
-    EXPECT_EQ(panel.Scaling.drawing().front().from.y, 71);
+    form.scalingMenu.click();
+    EXPECT_TRUE(panel.scalingFrame.visible());
+    EXPECT_EQ(panel.scalingMarkers.markers()[1].left, 48);
+    EXPECT_EQ(panel.scalingMarkers.markers()[1].top, 67);
+    EXPECT_EQ(panel.scalingPicture.drawing().front().from.y, 77);
+    panel.scalingBlockButton.click();
+    EXPECT_EQ(panel.scalingBlockButton.caption(), "AMP");
+    EXPECT_EQ(panel.scalingMarkers.markers()[1].top, 66);
+    panel.elementSelect.select(0);  // element selection draws 5 below the markers
+    EXPECT_EQ(panel.scalingPicture.drawing().front().from.y, 71);
 }
 
 TEST_F(VoicePanelTest, DropRewritesAllEightBytesAndSendsOnce) {
     selectElement(0);
-    form.ScalingMenu.click();
-    panel.BP_DragOver(2);
-    panel.Scaling_DragOver(10, 60);  // left of marker 1
-    EXPECT_EQ(panel.BP.markers()[1].left, 25);
-    panel.Scaling_DragDrop();
+    form.scalingMenu.click();
+    panel.onMarkerDraggedOver(2);
+    panel.onScalingDraggedOver(10, 60);  // left of marker 1
+    EXPECT_EQ(panel.scalingMarkers.markers()[1].left, 25);
+    panel.onScalingDropped();
     EXPECT_EQ(bytes[0x61], 24);
     EXPECT_EQ(bytes[0x62], 25);
     EXPECT_EQ(bytes[0x63], 72);
     EXPECT_EQ(bytes[0x66], 72);
     EXPECT_EQ(bytes[0x65], 63);
-    EXPECT_EQ(form.KnobValue.caption(), "63");
+    EXPECT_EQ(form.knobValue.caption(), "63");
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0x69}));
 }
 
 TEST_F(VoicePanelTest, DropsInAmpModeOnElementTwoSendTheirEdits) {
     selectElement(1);
-    panel.ScaleType.click();
-    panel.BP_DragOver(4);
-    panel.Scaling_DragOver(200, -50);  // past the right and top edges
-    panel.Scaling_DragDrop();
+    panel.scalingBlockButton.click();
+    panel.onMarkerDraggedOver(4);
+    panel.onScalingDraggedOver(200, -50);  // past the right and top edges
+    panel.onScalingDropped();
     EXPECT_EQ(bytes[0xCA], 127);
     EXPECT_EQ(bytes[0xCE], 127);
-    panel.BP_DragOver(1);
-    panel.BP_DragDrop(1);
+    panel.onMarkerDraggedOver(1);
+    panel.onMarkerDropped(1);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0xCF, 0xD0}));
 }
 
 TEST_F(VoicePanelTest, EnvelopeResetsActOnTheSelectedElement) {
     selectElement(1);
     const Bytes before = bytes;
-    form.mnuInit[1].click();
+    form.utilityItems[1].click();
     const int expected[] = {0, 4, 4, 4, 63, 63, 63, 63, 63};
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(bytes[0xBD + i], expected[i]) << i;
         EXPECT_EQ(bytes[0x6D + i], before[0x6D + i]) << i;
     }
     EXPECT_EQ(editEnds(host.out).back(), WholeVoice);
-    form.mnuInit[0].click();
+    form.utilityItems[0].click();
     EXPECT_EQ(bytes[0xD9], 127);  // LEVEL2 follows LEVEL1 up to 127
 }
 
 TEST_F(VoicePanelTest, PitchResetOnTheStartUpVoiceChangesNothingButSends) {
     const Bytes before = bytes;
-    form.mnuInit[2].click();
+    form.utilityItems[2].click();
     EXPECT_EQ(bytes, before);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{WholeVoice}));
 }
 
 TEST_F(VoicePanelTest, InitializeElementOneKeepsNameAndElementTwo) {
     selectElement(1);
-    panel.Knob.at(3).setValue(30);  // element 2 byte 0xBD
+    panel.boundKnobs.at(3).setValue(30);  // element 2 byte 0xBD
     selectElement(0);
-    panel.Knob.at(14).setValue(10);  // element 1 byte 0x60
+    panel.boundKnobs.at(14).setValue(10);  // element 1 byte 0x60
     for (int i = 0; i < 4; ++i) bytes[i] = "Pads"[i];
     selectElement(1);
     const Bytes before = bytes;
-    form.mnuInit[3].click();
+    form.utilityItems[3].click();
     ASSERT_EQ(bytes.size(), 221u);
-    EXPECT_EQ(voice.ElementOffset, 0);
-    EXPECT_EQ(panel.KnobSel.selected(), 0);
+    EXPECT_EQ(voice.elementOffset, 0);
+    EXPECT_EQ(panel.elementSelect.selected(), 0);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "Pads");
     EXPECT_EQ(bytes[0x60], 63);
     for (int a = 0x8D; a <= 0xDC; ++a) EXPECT_EQ(bytes[a], before[a]) << std::hex << a;
@@ -298,14 +298,14 @@ TEST_F(VoicePanelTest, InitializeElementOneKeepsNameAndElementTwo) {
 }
 
 TEST_F(VoicePanelTest, KnobStyleReachesEveryKnobAndMovesItsCheckMark) {
-    form.mnuKnobSet[3].click();
-    form.mnuKnobSet[0].click();
+    form.knobStyleItems[3].click();
+    form.knobStyleItems[0].click();
     for (KnobControl* knob : form.allKnobs()) EXPECT_EQ(knob->style(), KnobControl::Normal);
-    EXPECT_TRUE(form.mnuKnobSet[0].checked());
-    EXPECT_FALSE(form.mnuKnobSet[3].checked());
-    form.mnuKnobSet[2].click();
-    EXPECT_EQ(panel.Knob.at(66).style(), KnobControl::Lowered);
-    EXPECT_EQ(form.Tempo.style(), KnobControl::Lowered);
+    EXPECT_TRUE(form.knobStyleItems[0].checked());
+    EXPECT_FALSE(form.knobStyleItems[3].checked());
+    form.knobStyleItems[2].click();
+    EXPECT_EQ(panel.boundKnobs.at(66).style(), KnobControl::Lowered);
+    EXPECT_EQ(form.tempoKnob.style(), KnobControl::Lowered);
 }
 
 }  // namespace

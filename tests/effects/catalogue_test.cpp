@@ -139,7 +139,7 @@ TEST(EffectLayouts, ChorusAndFlangerDifferInParameters14And15) {
                                                            "DELAY OFFSET", "", "EQ LOW FREQUENCY", "EQ LOW GAIN",
                                                            "EQ HIGH FREQUENCY", "EQ HIGH GAIN", "DRY/WET",
                                                            "SEND TO REV", "", "", "", "", "INPUT MODE"}));
-    // ChorLab(14), (15) sit under parameters 14 and 15; ChorLab(10) under send-to-reverb.
+    // chorusCaptions(14), (15) sit under parameters 14 and 15; chorusCaptions(10) under send-to-reverb.
     EXPECT_EQ(captionOn(flanger, 14), "LFO PHASE DIFFERENCE");
     EXPECT_EQ(captionOn(flanger, 15), "");
     EXPECT_EQ(captionOn(flanger, 10), "SEND TO REV");
@@ -157,7 +157,7 @@ TEST(EffectLayouts, VariationNoneChangesNothing) {
 
 TEST(EffectLayouts, Phaser2SetsStageToThreeToTen) {
     const TypeSelection s = select(Block::Variation, "Phaser2");
-    EXPECT_EQ(captionOn(s, 26), "STAGE");  // RevLab(15 + 11)
+    EXPECT_EQ(captionOn(s, 26), "STAGE");  // reverbCaptions(15 + 11)
     EXPECT_EQ(captionOn(s, 18), "PAHSE SHIFT OFFSET");
     const Bound* stage = boundOf(s, 11);
     ASSERT_NE(stage, nullptr);

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         out.open();
         fx.fillAndSelectTypes();
-        fx.mnuFX3.setChecked(true);  // start-up checks "SystemFX" once the port is open
+        fx.systemEffectItem.setChecked(true);  // start-up checks "SystemFX" once the port is open
         out.sent.clear();
     }
 
@@ -40,9 +40,9 @@ protected:
     }
 
     void selectVariation(std::string_view text) {
-        const auto& items = fx.VARLIST.items();
+        const auto& items = fx.variationList.items();
         for (int i = 0; i < int(items.size()); ++i)
-            if (items[i] == text) return fx.VARLIST.select(i);
+            if (items[i] == text) return fx.variationList.select(i);
         FAIL() << "no variation type " << text;
     }
 
@@ -57,18 +57,18 @@ protected:
 
 TEST_F(EffectsPanelTest, BuildsTheKnobsOfEachGridWithTheirDesignBounds) {
     std::vector<int> fxMembers, varMembers, sendMembers;
-    for (const auto& [member, knob] : fx.FX) fxMembers.push_back(member);
-    for (const auto& [member, knob] : fx.VAR) varMembers.push_back(member);
-    for (const auto& [member, knob] : fx.FXSend) sendMembers.push_back(member);
+    for (const auto& [member, knob] : fx.fxKnobs) fxMembers.push_back(member);
+    for (const auto& [member, knob] : fx.variationKnobs) varMembers.push_back(member);
+    for (const auto& [member, knob] : fx.sendKnobs) sendMembers.push_back(member);
     EXPECT_EQ(fxMembers, (std::vector<int>{2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 19, 20, 21,
                                            34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 48, 49, 50, 51, 52}));
     EXPECT_EQ(varMembers, (std::vector<int>{66, 68, 70, 72, 74, 76, 78, 80, 82, 84, 86, 87, 112, 113, 114, 115,
                                             116, 117}));
     EXPECT_EQ(sendMembers, (std::vector<int>{0, 2}));
-    EXPECT_EQ(fx.FX.at(6).min(), 34);
-    EXPECT_EQ(fx.FX.at(6).value(), 60);
-    EXPECT_EQ(fx.FX.at(34).value(), 1);
-    EXPECT_EQ(fx.VARSend.value(), 64);
+    EXPECT_EQ(fx.fxKnobs.at(6).min(), 34);
+    EXPECT_EQ(fx.fxKnobs.at(6).value(), 60);
+    EXPECT_EQ(fx.fxKnobs.at(34).value(), 1);
+    EXPECT_EQ(fx.variationSendKnob.value(), 64);
     EXPECT_EQ(fx.knobs().size(), 36u + 18u + 3u);
 }
 
@@ -79,25 +79,25 @@ TEST(EffectsStartUp, FillsTheListsAndChoosesHall1Chorus1DelayLcr) {
     Label knobValue{"127"};
     const int part = 0;
     EffectsPanel fx{midi, knobValue, part};
-    fx.InsertionItem = 5;
+    fx.insertionPart = 5;
     fx.fillAndSelectTypes();
 
-    ASSERT_EQ(fx.REVLIST.items().size(), 12u);
-    ASSERT_EQ(fx.CHORLIST.items().size(), 12u);
-    ASSERT_EQ(fx.VARLIST.items().size(), 44u);
-    EXPECT_EQ(fx.VARLIST.items()[33], "Tremelo");
-    EXPECT_EQ(fx.REVLIST.text(), "Hall1");
-    EXPECT_EQ(fx.CHORLIST.text(), "Chorus1");
-    EXPECT_EQ(fx.VARLIST.text(), "Delay LCR");
-    EXPECT_EQ(fx.InsertionItem, 1);
-    EXPECT_EQ(fx.RevLab[0].caption(), "REVERB TIME");
-    EXPECT_EQ(fx.ChorLab[10].caption(), "SEND TO REV");
-    EXPECT_EQ(fx.RevLab[16].caption(), "LCH DELAY");
+    ASSERT_EQ(fx.reverbList.items().size(), 12u);
+    ASSERT_EQ(fx.chorusList.items().size(), 12u);
+    ASSERT_EQ(fx.variationList.items().size(), 44u);
+    EXPECT_EQ(fx.variationList.items()[33], "Tremelo");
+    EXPECT_EQ(fx.reverbList.text(), "Hall1");
+    EXPECT_EQ(fx.chorusList.text(), "Chorus1");
+    EXPECT_EQ(fx.variationList.text(), "Delay LCR");
+    EXPECT_EQ(fx.insertionPart, 1);
+    EXPECT_EQ(fx.reverbCaptions[0].caption(), "REVERB TIME");
+    EXPECT_EQ(fx.chorusCaptions[10].caption(), "SEND TO REV");
+    EXPECT_EQ(fx.reverbCaptions[16].caption(), "LCH DELAY");
     // Delay LCR's bounds pull three variation knobs in without sending them:
     // only the three types go out.
     EXPECT_EQ(out.take(), (Sent{xg("00 01 00"), xg("20 41 00"), xg("40 05 00")}));
-    EXPECT_EQ(fx.VAR.at(78).value(), 10);
-    EXPECT_EQ(fx.VAR.at(114).value(), 40);
+    EXPECT_EQ(fx.variationKnobs.at(78).value(), 10);
+    EXPECT_EQ(fx.variationKnobs.at(114).value(), 40);
     EXPECT_EQ(knobValue.caption(), "127");
 }
 
@@ -121,7 +121,7 @@ TEST_F(EffectsPanelTest, ParameterKnobsSendTheirAddressAndValue) {
         {true, 113, 127, "71 7F"},
     };
     for (const Case& c : cases) {
-        KnobControl& knob = c.variation ? fx.VAR.at(c.member) : fx.FX.at(c.member);
+        KnobControl& knob = c.variation ? fx.variationKnobs.at(c.member) : fx.fxKnobs.at(c.member);
         EXPECT_EQ(turn(knob, c.value), Sent{xg(c.sent)}) << c.member;
         EXPECT_EQ(knobValue.caption(), std::to_string(c.value)) << c.member;
     }
@@ -130,91 +130,91 @@ TEST_F(EffectsPanelTest, ParameterKnobsSendTheirAddressAndValue) {
 TEST_F(EffectsPanelTest, SendKnobsSendTheirControllerOnTheSelectedPart) {
     knobValue.setCaption("7");
     currentPart = 2;  // part 3
-    EXPECT_EQ(turn(fx.VARSend, 0), Sent{"B2 5E 00"});
-    EXPECT_EQ(turn(fx.FXSend.at(0), 127), Sent{"B2 5B 7F"});
+    EXPECT_EQ(turn(fx.variationSendKnob, 0), Sent{"B2 5E 00"});
+    EXPECT_EQ(turn(fx.sendKnobs.at(0), 127), Sent{"B2 5B 7F"});
     currentPart = 15;
-    EXPECT_EQ(turn(fx.FXSend.at(2), 64), Sent{"BF 5D 40"});
+    EXPECT_EQ(turn(fx.sendKnobs.at(2), 64), Sent{"BF 5D 40"});
     EXPECT_EQ(knobValue.caption(), "7");  // send knobs leave the readout alone
 }
 
 TEST_F(EffectsPanelTest, InsertionMenuMovesTheOneCheckMark) {
     auto checkedItems = [&] {
         Sent checked;
-        if (fx.mnuFX3.checked()) checked.push_back(fx.mnuFX3.caption());
-        for (const auto& [n, item] : fx.mnuInsert)
+        if (fx.systemEffectItem.checked()) checked.push_back(fx.systemEffectItem.caption());
+        for (const auto& [n, item] : fx.insertionItems)
             if (item.checked()) checked.push_back(item.caption());
         return checked;
     };
 
-    fx.mnuInsert.at(7).click();
+    fx.insertionItems.at(7).click();
     EXPECT_EQ(out.take(), (Sent{xg("5A 00"), xg("5B 06")}));
     EXPECT_EQ(checkedItems(), Sent{"Part 7"});
-    EXPECT_EQ(fx.InsertionItem, 7);
+    EXPECT_EQ(fx.insertionPart, 7);
 
-    fx.mnuInsert.at(3).click();
+    fx.insertionItems.at(3).click();
     EXPECT_EQ(out.take(), (Sent{xg("5A 00"), xg("5B 02")}));
     EXPECT_EQ(checkedItems(), Sent{"Part 3"});
 
-    fx.mnuFX3.click();
+    fx.systemEffectItem.click();
     EXPECT_EQ(out.take(), Sent{xg("5A 01")});
     EXPECT_EQ(checkedItems(), Sent{"SystemFX"});
-    EXPECT_EQ(fx.InsertionItem, 3);
+    EXPECT_EQ(fx.insertionPart, 3);
 }
 
 TEST_F(EffectsPanelTest, SystemFxFirstAfterStartUpSendsAgainAndUnchecksPart1) {
-    fx.mnuInsert.at(1).setChecked(true);  // shows that "Part 1" is the item it clears
-    fx.mnuFX3.click();
+    fx.insertionItems.at(1).setChecked(true);  // shows that "Part 1" is the item it clears
+    fx.systemEffectItem.click();
     EXPECT_EQ(out.take(), Sent{xg("5A 01")});
-    EXPECT_TRUE(fx.mnuFX3.checked());
-    EXPECT_FALSE(fx.mnuInsert.at(1).checked());
-    EXPECT_EQ(fx.InsertionItem, 1);
+    EXPECT_TRUE(fx.systemEffectItem.checked());
+    EXPECT_FALSE(fx.insertionItems.at(1).checked());
+    EXPECT_EQ(fx.insertionPart, 1);
 }
 
 TEST_F(EffectsPanelTest, PanelSelectorShowsOnePanel) {
     for (int index = 0; index < 3; ++index) {
-        fx.FXSelect.select(index);
-        EXPECT_EQ(fx.RevPanel.visible(), index == 0);
-        EXPECT_EQ(fx.ChrPanel.visible(), index == 1);
-        EXPECT_EQ(fx.VarPanel.visible(), index == 2);
+        fx.blockSelect.select(index);
+        EXPECT_EQ(fx.reverbPanel.visible(), index == 0);
+        EXPECT_EQ(fx.chorusPanel.visible(), index == 1);
+        EXPECT_EQ(fx.variationPanel.visible(), index == 2);
     }
     EXPECT_TRUE(out.sent.empty());
-    for (const Panel* panel : {&fx.RevPanel, &fx.ChrPanel, &fx.VarPanel}) {
+    for (const Panel* panel : {&fx.reverbPanel, &fx.chorusPanel, &fx.variationPanel}) {
         EXPECT_EQ(panel->left(), 1710);
         EXPECT_EQ(panel->top(), 5970);
     }
 }
 
 TEST_F(EffectsPanelTest, ReverbAndChorusTypesCaptionButKeepBounds) {
-    fx.REVLIST.select(11);  // Basement
+    fx.reverbList.select(11);  // Basement
     EXPECT_EQ(out.take(), Sent{xg("00 13 00")});
-    EXPECT_EQ(fx.RevLab[5].caption(), "WIDTH");
-    EXPECT_EQ(fx.RevLab[8].caption(), "WALL VARY");
-    fx.REVLIST.select(8);  // Plate
-    EXPECT_EQ(fx.RevLab[5].caption(), "");
-    EXPECT_EQ(fx.RevLab[8].caption(), "");
-    EXPECT_EQ(fx.RevLab[16].caption(), "LCH DELAY");  // the variation captions stay
+    EXPECT_EQ(fx.reverbCaptions[5].caption(), "WIDTH");
+    EXPECT_EQ(fx.reverbCaptions[8].caption(), "WALL VARY");
+    fx.reverbList.select(8);  // Plate
+    EXPECT_EQ(fx.reverbCaptions[5].caption(), "");
+    EXPECT_EQ(fx.reverbCaptions[8].caption(), "");
+    EXPECT_EQ(fx.reverbCaptions[16].caption(), "LCH DELAY");  // the variation captions stay
 
-    fx.CHORLIST.select(10);  // Flanger2
+    fx.chorusList.select(10);  // Flanger2
     EXPECT_EQ(out.take(), (Sent{xg("00 04 00"), xg("20 43 01")}));
-    EXPECT_EQ(fx.ChorLab[14].caption(), "LFO PHASE DIFFERENCE");
-    EXPECT_EQ(fx.FX.at(51).min(), 0);
-    EXPECT_EQ(fx.FX.at(51).max(), 127);
+    EXPECT_EQ(fx.chorusCaptions[14].caption(), "LFO PHASE DIFFERENCE");
+    EXPECT_EQ(fx.fxKnobs.at(51).min(), 0);
+    EXPECT_EQ(fx.fxKnobs.at(51).max(), 127);
 }
 
 TEST_F(EffectsPanelTest, VariationBoundsDependOnTheTypesChosenBefore) {
     selectVariation("Hall1");
-    EXPECT_EQ(fx.VAR.at(74).min(), 34);
-    EXPECT_EQ(fx.VAR.at(74).max(), 60);
+    EXPECT_EQ(fx.variationKnobs.at(74).min(), 34);
+    EXPECT_EQ(fx.variationKnobs.at(74).max(), 60);
     selectVariation("Delay LCR");
-    EXPECT_EQ(fx.VAR.at(74).min(), 34);  // "max 127" leaves the minimum
-    EXPECT_EQ(fx.VAR.at(74).max(), 127);
+    EXPECT_EQ(fx.variationKnobs.at(74).min(), 34);  // "max 127" leaves the minimum
+    EXPECT_EQ(fx.variationKnobs.at(74).max(), 127);
 }
 
 TEST_F(EffectsPanelTest, NoEffectAndThruOnlySendTheType) {
     auto snapshot = [&] {
         std::vector<std::string> state;
-        for (int label = 16; label < 32; ++label) state.push_back(fx.RevLab[label].caption());
-        for (const auto& [member, knob] : fx.VAR)
+        for (int label = 16; label < 32; ++label) state.push_back(fx.reverbCaptions[label].caption());
+        for (const auto& [member, knob] : fx.variationKnobs)
             state.push_back(std::to_string(knob.min()) + ".." + std::to_string(knob.max()) + "=" +
                             std::to_string(knob.value()));
         return state;
@@ -230,42 +230,42 @@ TEST_F(EffectsPanelTest, NoEffectAndThruOnlySendTheType) {
 
 TEST_F(EffectsPanelTest, AKnobOutsideNewBoundsMovesInSilentlyAndThenSendsWithinThem) {
     selectVariation("Early Ref1");
-    turn(fx.VAR.at(66), 6);
+    turn(fx.variationKnobs.at(66), 6);
     out.sent.clear();
     selectVariation("Gate Reverb");
-    EXPECT_EQ(fx.VAR.at(66).max(), 1);
-    EXPECT_EQ(fx.VAR.at(66).value(), 1);
+    EXPECT_EQ(fx.variationKnobs.at(66).max(), 1);
+    EXPECT_EQ(fx.variationKnobs.at(66).value(), 1);
     EXPECT_EQ(out.take(), Sent{xg("40 0A 00")});  // the type, and no parameter
-    EXPECT_EQ(turn(fx.VAR.at(66), 200), Sent{xg("42 00 01")});
+    EXPECT_EQ(turn(fx.variationKnobs.at(66), 200), Sent{xg("42 00 01")});
 
     selectVariation("Phaser2");
-    EXPECT_EQ(fx.VAR.at(112).value(), 10);  // STAGE 3-10
-    EXPECT_EQ(fx.RevLab[26].caption(), "STAGE");
+    EXPECT_EQ(fx.variationKnobs.at(112).value(), 10);  // STAGE 3-10
+    EXPECT_EQ(fx.reverbCaptions[26].caption(), "STAGE");
 }
 
 TEST_F(EffectsPanelTest, ARangeAboveTheOldOneHoldsTheKnobAtItsNewMinimum) {
     // HIGH DAMP 0-10 under Delay LCR, then EQ LOW GAIN 52-76: the knob ends
     // at 52, and nothing is sent for it.
-    ASSERT_EQ(fx.VARLIST.text(), "Delay LCR");
-    ASSERT_EQ(fx.VAR.at(78).min(), 0);
-    turn(fx.VAR.at(78), 5);
+    ASSERT_EQ(fx.variationList.text(), "Delay LCR");
+    ASSERT_EQ(fx.variationKnobs.at(78).min(), 0);
+    turn(fx.variationKnobs.at(78), 5);
     out.sent.clear();
     selectVariation("Chorus1");
-    EXPECT_EQ(fx.VAR.at(78).min(), 52);
-    EXPECT_EQ(fx.VAR.at(78).max(), 76);
-    EXPECT_EQ(fx.VAR.at(78).value(), 52);
+    EXPECT_EQ(fx.variationKnobs.at(78).min(), 52);
+    EXPECT_EQ(fx.variationKnobs.at(78).max(), 76);
+    EXPECT_EQ(fx.variationKnobs.at(78).value(), 52);
     EXPECT_TRUE(sentTo(0x4E).empty());
 }
 
 TEST_F(EffectsPanelTest, EveryTypeHistoryKeepsTheVariationKnobsWithinTheirDataBytes) {
-    const int count = int(fx.VARLIST.items().size());
+    const int count = int(fx.variationList.items().size());
     std::vector<int> order;
     for (int i = 0; i < count; ++i) order.push_back(i);
     for (int i = count - 1; i >= 0; --i) order.push_back(i);
     for (int i = 0; i < count; i += 3) order.push_back(i);
     for (int index : order) {
-        fx.VARLIST.select(index);
-        for (const auto& [member, knob] : fx.VAR) {
+        fx.variationList.select(index);
+        for (const auto& [member, knob] : fx.variationKnobs) {
             const int limit = effects::cellOf(Block::Variation, member)->dataBytes == 2 ? 7150 : 127;
             EXPECT_GE(knob.lowest(), 0) << index << " VAR(" << member << ")";
             EXPECT_LE(knob.highest(), limit) << index << " VAR(" << member << ")";

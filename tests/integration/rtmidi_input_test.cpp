@@ -37,7 +37,7 @@ protected:
         for (auto& wakeUp : now) wakeUp();
     }
     void readAllOnMessage() {
-        in.Message = [this] {
+        in.onMessage = [this] {
             while (in.pending() > 0) {
                 read.push_back(in.oldest());
                 in.dropOldest();
@@ -82,7 +82,7 @@ TEST_F(InputQueue, RaisesMessageAgainWhileTheHandlerLeavesSomeWaiting) {
     in.start();
     for (int note = 60; note < 63; ++note) in.received({0x90, static_cast<unsigned char>(note), 0x40});
     int raised = 0;
-    in.Message = [&] {
+    in.onMessage = [&] {
         ++raised;
         in.dropOldest();
     };
@@ -92,7 +92,7 @@ TEST_F(InputQueue, RaisesMessageAgainWhileTheHandlerLeavesSomeWaiting) {
 
     in.received({0x90, 64, 0x40});
     raised = 0;
-    in.Message = [&] { ++raised; };  // a handler that reads nothing does not hold the window
+    in.onMessage = [&] { ++raised; };  // a handler that reads nothing does not hold the window
     runPosted();
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(in.pending(), 1);
@@ -129,7 +129,7 @@ TEST(RtMidiInput, RaisesMessageOnTheWindowThreadWithWhatWasPlayed) {
     QEventLoop loop;
     std::vector<ShortMessage> read;
     bool onWindowThread = true;
-    in.Message = [&] {
+    in.onMessage = [&] {
         onWindowThread = onWindowThread && QThread::currentThread() == QCoreApplication::instance()->thread();
         while (in.pending() > 0) {
             read.push_back(in.oldest());

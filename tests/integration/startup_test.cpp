@@ -28,9 +28,9 @@ TEST(StartUpOverJack, SendsTheXgSetUpAndNothingElse) {
     MemorySettings settings;
     settings.values[{"Velto", "Options", "MidiOutDev"}] = std::to_string(entry);
     ScriptedDialogs dialogs;
-    frmVelto form(Platform{out, in, settings, dialogs, "."});
+    VeltoWindow form(Platform{out, in, settings, dialogs, "."});
 
-    form.Main();
+    form.startUp();
     const Bytes marker{0x8F, 0x00, 0x00};  // what start-up sent all comes before it
     out.send(marker);
 

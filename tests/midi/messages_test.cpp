@@ -44,28 +44,28 @@ protected:
 };
 
 TEST_F(LinkTest, ProgramChangeSelectsTheUserBankFirst) {
-    link.SendProgramChange(4, 2);
+    link.sendProgramChange(4, 2);
     EXPECT_EQ(out.take(), (std::vector<std::string>{"B2 00 3F", "B2 20 00", "C2 04"}));
 }
 
 TEST_F(LinkTest, CleanUpIsSystemOnThenTheProgram) {
-    link.CleanUp(5, 0);
+    link.cleanUp(5, 0);
     EXPECT_EQ(out.take(), (std::vector<std::string>{"F0 43 10 4C 00 00 7E 00 F7", "B0 00 3F", "B0 20 00", "C0 05"}));
 }
 
 TEST_F(LinkTest, NothingWithTheTopBitSetReachesTheWireInsideAMessage) {
-    link.SendSysEx({0xF0, 0x43, 0x00, 0x4B, 0x80, 0xFF, 0x7F, 0xF7});
-    link.SendShortMessage(0x90, 200, 0x80);
-    link.SendShortMessage(0xC0, 0x85);
+    link.sendSysEx({0xF0, 0x43, 0x00, 0x4B, 0x80, 0xFF, 0x7F, 0xF7});
+    link.sendShortMessage(0x90, 200, 0x80);
+    link.sendShortMessage(0xC0, 0x85);
     EXPECT_EQ(out.take(), (std::vector<std::string>{"F0 43 00 4B 00 7F 7F F7", "90 48 00", "C0 05"}));
 }
 
 TEST(ClosedPort, DiscardsWhatItIsGiven) {
     test::RecordingOutput out;
     MidiLink link{out};
-    link.AllNotesOff(0);
+    link.allNotesOff(0);
     out.open();
-    link.AllNotesOff(1);
+    link.allNotesOff(1);
     EXPECT_EQ(out.take(), (std::vector<std::string>{"B1 7B 00"}));
 }
 

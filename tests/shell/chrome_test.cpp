@@ -8,16 +8,16 @@ namespace {
 using test::FormTest;
 
 TEST_F(FormTest, AboutStaysUpUntilClicked) {
-    form.mnuAbout.click();
-    form.mnuAbout.click();
-    EXPECT_TRUE(form.About.visible());
-    form.About_Click();
-    EXPECT_FALSE(form.About.visible());
+    form.aboutItem.click();
+    form.aboutItem.click();
+    EXPECT_TRUE(form.aboutPanel.visible());
+    form.hideAbout();
+    EXPECT_FALSE(form.aboutPanel.visible());
 }
 
 TEST_F(FormTest, ContentsOpensTheHelpFileBesideTheProgram) {
     host.dialogs.shown.clear();
-    form.mnuVelto.click();
+    form.helpContentsItem.click();
     EXPECT_EQ(host.dialogs.shown, (std::vector<std::string>{"help ./Velto1.hlp"}));
 }
 

@@ -26,21 +26,21 @@ TEST(NumberText, CarriesABlankForTheSign) {
     EXPECT_EQ(parseNumber("99999999999"), std::nullopt);
 }
 
-TEST(ReadSetting, MissingKeyIsCreatedHoldingItsDefault) {
+TEST(readSetting, MissingKeyIsCreatedHoldingItsDefault) {
     test::MemorySettings store;
     Settings settings(store);
-    EXPECT_EQ(settings.ReadSetting("Options", "MidiOutDev", "0"), "0");
+    EXPECT_EQ(settings.readSetting("Options", "MidiOutDev", "0"), "0");
     EXPECT_EQ(store.values.at({"Velto", "Options", "MidiOutDev"}), "0");
 }
 
-TEST(ReadSetting, ValueEqualToTheDefaultUpToCaseAndBlanksIsRewritten) {
+TEST(readSetting, ValueEqualToTheDefaultUpToCaseAndBlanksIsRewritten) {
     test::MemorySettings store;
     Settings settings(store);
     store.values[{"Velto", "Options", "Mode"}] = "  on ";
-    EXPECT_EQ(settings.ReadSetting("Options", "Mode", "ON"), "  on ");
+    EXPECT_EQ(settings.readSetting("Options", "Mode", "ON"), "  on ");
     EXPECT_EQ(store.values.at({"Velto", "Options", "Mode"}), "ON");
     store.values[{"Velto", "Options", "MidiOutDev"}] = " 2";
-    EXPECT_EQ(settings.ReadSetting("Options", "MidiOutDev", "0"), " 2");
+    EXPECT_EQ(settings.readSetting("Options", "MidiOutDev", "0"), " 2");
     EXPECT_EQ(store.values.at({"Velto", "Options", "MidiOutDev"}), " 2");
 }
 
@@ -60,62 +60,62 @@ TEST(StartUpSetting, SelectsTheStoredEntryOrFallsBackToTheFirst) {
         test::MemoryPlatform host;
         host.out.devices = {"Velto Out", "Synth A", "Synth B"};
         if (c.stored) host.settings.values[{"Velto", "Options", "MidiOutDev"}] = c.stored;
-        frmVelto form(host.platform());
-        form.Main();
+        VeltoWindow form(host.platform());
+        form.startUp();
         const std::string name = c.stored ? c.stored : "(none)";
-        EXPECT_EQ(form.ComboMidiOut.selected(), c.entry) << name;
+        EXPECT_EQ(form.midiOutList.selected(), c.entry) << name;
         EXPECT_EQ(host.out.actions.back(), "open " + std::to_string(c.entry - 1)) << name;
         EXPECT_EQ(stored(host, "MidiOutDev"), c.after) << name;
-        EXPECT_EQ(!form.StatusText.caption().empty(), c.reported) << name;
+        EXPECT_EQ(!form.statusText.caption().empty(), c.reported) << name;
     }
 }
 
 class SetupPanel : public ::testing::Test {
 protected:
     test::MemoryPlatform host;
-    frmVelto form{host.platform()};
+    VeltoWindow form{host.platform()};
     void SetUp() override {
         host.out.devices = {"Velto Out", "Synth A", "Synth B"};
         host.in.devices = {"Keys", "Pads"};
-        form.Main();
+        form.startUp();
         host.out.sent.clear();
         host.out.actions.clear();
     }
 };
 
 TEST_F(SetupPanel, OkOpensTheChosenPortsStoresAndCleansUp) {
-    form.mnuMIDI[1].click();
-    EXPECT_TRUE(form.MidiPanel.visible());
-    form.voice.ProgNo = 5;
-    form.ComboMidiOut.select(2);
-    form.ComboMidiIn.select(2);
-    form.CmdOk.click();
+    form.midiItems[1].click();
+    EXPECT_TRUE(form.midiPanel.visible());
+    form.voice.programNumber = 5;
+    form.midiOutList.select(2);
+    form.midiInList.select(2);
+    form.okButton.click();
     EXPECT_EQ(host.out.actions, (Sent{"close", "open 1"}));
     EXPECT_EQ(host.in.actions, (Sent{"open 1", "start"}));
     EXPECT_EQ(stored(host, "MidiOutDev"), " 2");
     EXPECT_EQ(stored(host, "ProgNo"), " 5");
     EXPECT_EQ(host.out.take(), (Sent{"F0 43 10 4C 00 00 7E 00 F7", "B0 00 3F", "B0 20 00", "C0 05"}));
-    EXPECT_FALSE(form.MidiPanel.visible());
+    EXPECT_FALSE(form.midiPanel.visible());
 }
 
 TEST_F(SetupPanel, NoneClosesAnOpenInputAndLeavesItClosed) {
-    form.ComboMidiIn.select(1);
-    form.CmdOk.click();
+    form.midiInList.select(1);
+    form.okButton.click();
     ASSERT_TRUE(host.in.isOpen());
     host.in.actions.clear();
-    form.ComboMidiIn.select(0);
-    form.CmdOk.click();
+    form.midiInList.select(0);
+    form.okButton.click();
     EXPECT_EQ(host.in.actions, (Sent{"close"}));
     EXPECT_FALSE(host.in.isOpen());
 }
 
 TEST_F(SetupPanel, AStoreThatCannotBeWrittenIsReportedAndTheChoiceStillApplies) {
     host.settings.readOnly = true;
-    form.ComboMidiOut.select(1);
-    form.CmdOk.click();
+    form.midiOutList.select(1);
+    form.okButton.click();
     EXPECT_TRUE(host.out.isOpen());
     EXPECT_EQ(host.out.device(), 0);
-    EXPECT_NE(form.StatusText.caption().find("could not be saved"), std::string::npos);
+    EXPECT_NE(form.statusText.caption().find("could not be saved"), std::string::npos);
 }
 
 // Keeps every key but one.
@@ -128,17 +128,17 @@ public:
     }
 };
 
-TEST(SaveSettings, WritesTheVoiceNumberEvenWhenTheOutputWasRefused) {
+TEST(saveSettings, WritesTheVoiceNumberEvenWhenTheOutputWasRefused) {
     test::MemoryPlatform host;
     RefusingStore store;
     store.refused = "MidiOutDev";
     Platform platform = host.platform();
-    frmVelto form({platform.midiOut, platform.midiIn, store, platform.dialogs, "."});
-    form.Main();
-    form.voice.ProgNo = 5;
-    form.CmdOk.click();
+    VeltoWindow form({platform.midiOut, platform.midiIn, store, platform.dialogs, "."});
+    form.startUp();
+    form.voice.programNumber = 5;
+    form.okButton.click();
     EXPECT_EQ(store.values.at({"Velto", "Options", "ProgNo"}), " 5");
-    EXPECT_NE(form.StatusText.caption().find("could not be saved"), std::string::npos);
+    EXPECT_NE(form.statusText.caption().find("could not be saved"), std::string::npos);
 }
 
 }  // namespace

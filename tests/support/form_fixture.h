@@ -13,10 +13,10 @@ namespace velto::test {
 class FormTest : public ::testing::Test {
 protected:
     MemoryPlatform host;
-    frmVelto form{host.platform()};
+    VeltoWindow form{host.platform()};
 
     void SetUp() override {
-        form.Main();
+        form.startUp();
         host.out.sent.clear();
     }
 };

@@ -13,10 +13,10 @@ namespace {
 class EffectViewTest : public ::testing::Test {
 protected:
     test::MemoryPlatform host;
-    frmVelto form{host.platform()};
+    VeltoWindow form{host.platform()};
 
     void SetUp() override {
-        form.Main();
+        form.startUp();
         host.out.sent.clear();
     }
 };
@@ -33,7 +33,7 @@ TEST_F(EffectViewTest, ChoosingATypeInTheListRelabelsItsKnobsAndSendsTheType) {
 
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);  // the next type, "Delay LR"
-    EXPECT_EQ(form.effects.VARLIST.text(), "Delay LR");
+    EXPECT_EQ(form.effects.variationList.text(), "Delay LR");
     EXPECT_EQ(third->text(), "FEEDBACK DELAY1");
     ASSERT_FALSE(host.out.sent.empty());
     EXPECT_EQ(hexText(host.out.sent.back()), "F0 43 10 4C 02 01 40 06 00 F7");
@@ -46,7 +46,7 @@ TEST_F(EffectViewTest, ReverbListChoiceEmptiesTheRoomCaptions) {
     auto* list = view.findChild<QComboBox*>("REVLIST");
     auto* width = view.findChild<QLabel*>("RevLab(5)");
     ASSERT_TRUE(list && width);
-    form.effects.REVLIST.select(11);  // Basement
+    form.effects.reverbList.select(11);  // Basement
     EXPECT_EQ(width->text(), "WIDTH");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Up);  // Tunnel, room geometry too

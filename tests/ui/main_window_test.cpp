@@ -29,11 +29,11 @@ QMenu* menuNamed(QMenuBar* bar, const QString& title) {
 class WindowTest : public ::testing::Test {
 protected:
     test::MemoryPlatform host;
-    frmVelto form{host.platform()};
+    VeltoWindow form{host.platform()};
     ui::MainWindow window{form};
 
     void SetUp() override {
-        form.Main();
+        form.startUp();
         host.out.sent.clear();
     }
 };
@@ -97,9 +97,9 @@ TEST_F(WindowTest, ClosingTheWindowClosesTheOutput) {
 TEST_F(WindowTest, StatusBarSaysWhyTheOutputIsClosed) {
     test::MemoryPlatform failing;
     failing.out.failOpen = true;
-    frmVelto other(failing.platform());
+    VeltoWindow other(failing.platform());
     ui::MainWindow otherWindow(other);
-    other.Main();
+    other.startUp();
     bool shown = false;
     for (QLabel* label : otherWindow.statusBar()->findChildren<QLabel*>())
         shown = shown || label->text().contains("stays closed");

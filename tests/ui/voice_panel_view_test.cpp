@@ -17,13 +17,13 @@ constexpr int DumpOverhead = 10;  // header of nine bytes and the closing F7
 class PanelViewTest : public ::testing::Test {
 protected:
     test::MemoryPlatform host;
-    frmVelto form{host.platform()};
+    VeltoWindow form{host.platform()};
     ui::MainWindow window{form};
     VoicePanel& panel = form.voicePanel;
 
     void SetUp() override {
-        form.Main();
-        panel.KnobSel_Click(0);  // element 1 selected: every edit is sent from now on
+        form.startUp();
+        panel.onElementSelected(0);  // element 1 selected: every edit is sent from now on
         host.out.sent.clear();
     }
 
@@ -54,7 +54,7 @@ TEST_F(PanelViewTest, EveryKnobOfTheTableSitsOnItsSurfaceBoundToItsModel) {
     for (int index : knobIndices()) {
         ui::KnobWidget* w = knob(index);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(&w->model(), &panel.Knob.at(index)) << index;
+        EXPECT_EQ(&w->model(), &panel.boundKnobs.at(index)) << index;
         const QString surface = index >= 60 ? "PEG" : index >= 30 && index <= 37 ? "ScaleFrame" : "SynthPanel";
         EXPECT_EQ(w->parentWidget()->objectName(), surface) << index;
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << index;
@@ -86,16 +86,16 @@ TEST_F(PanelViewTest, EnvelopeKnobsLieInTheAreasThatPopUpTheirPictures) {
 TEST_F(PanelViewTest, DraggingAKnobUpTurnsItAndSendsTheEditEndingAtItsAddress) {
     ui::KnobWidget* cutoff = knob(14);  // FILTER CUTOFF, 0x60, 0 to 127
     ASSERT_NE(cutoff, nullptr);
-    const int before = panel.Knob.at(14).value();
+    const int before = panel.boundKnobs.at(14).value();
     const QPoint centre = cutoff->rect().center();
     drag(cutoff, centre, {centre - QPoint(0, 10), centre - QPoint(0, 40)});
 
-    const int after = panel.Knob.at(14).value();
+    const int after = panel.boundKnobs.at(14).value();
     EXPECT_GT(after, before + 5);
-    EXPECT_EQ(form.voice.CurrentVoice[0x60], after);
+    EXPECT_EQ(form.voice.currentVoice[0x60], after);
     ASSERT_EQ(lastEditEnd(), 0x60);
     EXPECT_EQ(host.out.sent.back()[9 + 0x60], after);
-    EXPECT_EQ(form.KnobValue.caption(), std::to_string(after));
+    EXPECT_EQ(form.knobValue.caption(), std::to_string(after));
 }
 
 TEST_F(PanelViewTest, ADragTurnsAKnobAsFarAtTwiceTheSize) {
@@ -103,11 +103,11 @@ TEST_F(PanelViewTest, ADragTurnsAKnobAsFarAtTwiceTheSize) {
     auto turnAfterDrag = [this](double scale) {
         window.resize(window.sizeHint().width() * scale, window.sizeHint().height() * scale);
         QApplication::processEvents();
-        panel.Knob.at(14).setValue(20);
+        panel.boundKnobs.at(14).setValue(20);
         ui::KnobWidget* cutoff = knob(14);
         const QPoint centre = cutoff->rect().center();
         drag(cutoff, centre, {centre - QPoint(0, int(30 * scale))});
-        return panel.Knob.at(14).value();
+        return panel.boundKnobs.at(14).value();
     };
     const int atFull = turnAfterDrag(1.0);
     const int atDouble = turnAfterDrag(2.0);
@@ -118,7 +118,7 @@ TEST_F(PanelViewTest, ADragTurnsAKnobAsFarAtTwiceTheSize) {
 TEST_F(PanelViewTest, ARightClickResetsAKnobAndSendsIt) {
     const std::pair<int, int> resets[] = {{14, 0}, {7, 64}, {0, 64}, {3, 63}};  // knob, value after
     for (auto [index, expected] : resets) {
-        KnobControl& model = panel.Knob.at(index);
+        KnobControl& model = panel.boundKnobs.at(index);
         model.setValue(model.lowest() + 1);
         host.out.sent.clear();
         QTest::mouseClick(knob(index), Qt::RightButton);
@@ -128,7 +128,7 @@ TEST_F(PanelViewTest, ARightClickResetsAKnobAndSendsIt) {
 }
 
 TEST_F(PanelViewTest, IntervalKeysMoveTheFrequencyUpWithTheLeftButtonAndDownWithTheRight) {
-    KnobControl& frequency = panel.Knob.at(0);
+    KnobControl& frequency = panel.boundKnobs.at(0);
     frequency.setValue(64);
     QTest::mouseClick(widget("Trans(12)"), Qt::LeftButton);
     EXPECT_EQ(frequency.value(), 76);
@@ -142,21 +142,21 @@ TEST_F(PanelViewTest, PointerOverTheBarePanelPopsUpTheEnvelopesButNotOverItsCont
     ASSERT_NE(synthPanel, nullptr);
     // Between FILTER EG RATE1 and RATE2, on the panel itself.
     QTest::mouseMove(synthPanel, QPoint(4860 / 15, 690 / 15));
-    EXPECT_TRUE(panel.FEG.visible());
+    EXPECT_TRUE(panel.filterEnvelope.visible());
     EXPECT_TRUE(widget("FEG")->isVisible());
     // Onto an AMPLIFIER EG knob: a move over a control leaves both pictures as they are.
     ui::KnobWidget* attack = knob(15);
     QTest::mouseMove(synthPanel, attack->geometry().center());
-    EXPECT_TRUE(panel.FEG.visible());
-    EXPECT_FALSE(panel.AmpEG.visible());
-    // Straight down out of the band, on the bare panel: FEG hides.
+    EXPECT_TRUE(panel.filterEnvelope.visible());
+    EXPECT_FALSE(panel.ampEnvelope.visible());
+    // Straight down out of the band, on the bare panel: filterEnvelope hides.
     QTest::mouseMove(synthPanel, QPoint(4860 / 15, 1320 / 15));
-    EXPECT_FALSE(panel.FEG.visible());
+    EXPECT_FALSE(panel.filterEnvelope.visible());
     EXPECT_FALSE(widget("FEG")->isVisible());
 }
 
 TEST_F(PanelViewTest, AnEnvelopePictureShowsItsDrawingInRedOnGrey) {
-    panel.FEG.setVisible(true);
+    panel.filterEnvelope.setVisible(true);
     QWidget* feg = widget("FEG");
     ASSERT_NE(feg, nullptr);
     const QImage image = feg->grab().toImage();
@@ -177,7 +177,7 @@ protected:
 
     void SetUp() override {
         PanelViewTest::SetUp();
-        form.ScalingMenu.click();
+        form.scalingMenu.click();
         QApplication::processEvents();
         picture = widget("Scaling");
         ASSERT_NE(picture, nullptr);
@@ -185,27 +185,27 @@ protected:
     }
     // A point of the picture, in its units (54 twips across, 4.821429 down, inside a two-pixel border).
     QPoint at(double x, double y) const {
-        const double pixelsPerTwip = picture->width() / double(panel.Scaling.width());
+        const double pixelsPerTwip = picture->width() / double(panel.scalingPicture.width());
         return QPointF((30 + x * 54) * pixelsPerTwip, (30 + y * 4.821429) * pixelsPerTwip).toPoint();
     }
     // The middle of marker k (1-4), a square of 100 twips.
     QPoint marker(int k) const {
-        const MarkerPosition& m = panel.BP.markers()[k - 1];
+        const MarkerPosition& m = panel.scalingMarkers.markers()[k - 1];
         return at(m.left + 50 / 54.0, m.top + 50 / 4.821429);
     }
-    int voiceByte(int address) const { return form.voice.CurrentVoice[address]; }
+    int voiceByte(int address) const { return form.voice.currentVoice[address]; }
 };
 
 TEST_F(ScalingViewTest, DraggingAMarkerAndDroppingItOnThePictureStoresTheCurveAndSendsIt) {
     ASSERT_EQ(voiceByte(0x62), 48);
     drag(picture, marker(2), {at(52, 60), at(58, 60)});
     EXPECT_NEAR(voiceByte(0x62), 60, 1);  // the marker stands 2 units right of the pointer
-    EXPECT_EQ(voiceByte(0x62), int(panel.BP.markers()[1].left));
+    EXPECT_EQ(voiceByte(0x62), int(panel.scalingMarkers.markers()[1].left));
     EXPECT_NEAR(voiceByte(0x66), 130 - 58, 1);
     EXPECT_EQ(std::vector<int>({voiceByte(0x61), voiceByte(0x63), voiceByte(0x64)}), std::vector<int>({24, 72, 96}));
     EXPECT_EQ(lastEditEnd(), 0x69);
     EXPECT_EQ(host.out.sent.size(), 1u);
-    EXPECT_EQ(form.KnobValue.caption(), std::to_string(voiceByte(0x68)));
+    EXPECT_EQ(form.knobValue.caption(), std::to_string(voiceByte(0x68)));
 }
 
 TEST_F(ScalingViewTest, PassingOverAnotherMarkerMakesThatOneFollowThePointer) {
@@ -218,7 +218,7 @@ TEST_F(ScalingViewTest, PassingOverAnotherMarkerMakesThatOneFollowThePointer) {
 }
 
 TEST_F(ScalingViewTest, DroppingOnAMarkerSendsTheEditEndingAtTheMarkerDropAddress) {
-    form.voicePanel.ScaleType.click();  // AMP
+    form.voicePanel.scalingBlockButton.click();  // AMP
     drag(picture, marker(1), {at(30, 60), marker(2)});
     EXPECT_NEAR(voiceByte(0x77), 32, 1);
     EXPECT_EQ(lastEditEnd(), 0x80);
@@ -235,11 +235,11 @@ TEST_F(ScalingViewTest, TheSwitchNamesTheBlockAndTheFrameClosesByItsButtonOrADou
     ASSERT_NE(type, nullptr);
     QTest::mouseClick(type, Qt::LeftButton);
     EXPECT_EQ(type->text(), "AMP");
-    EXPECT_DOUBLE_EQ(panel.BP.markers()[0].top, 130 - 64);
+    EXPECT_DOUBLE_EQ(panel.scalingMarkers.markers()[0].top, 130 - 64);
 
     QTest::mouseClick(widget("HideScale"), Qt::LeftButton);
     EXPECT_FALSE(widget("ScaleFrame")->isVisible());
-    form.ScalingMenu.click();
+    form.scalingMenu.click();
     QWidget* frame = widget("ScaleFrame");
     QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, frame->height() - 4));
     EXPECT_FALSE(frame->isVisible());
@@ -250,20 +250,20 @@ TEST_F(PanelViewTest, KnobStyleReachesTheKnobsOfHiddenPanels) {
     ui::KnobWidget* pitchRate = knob(60);
     ui::KnobWidget* scalingKnob = knob(35);
     ASSERT_FALSE(pitchRate->isVisible());
-    form.mnuKnobSet[3].click();
+    form.knobStyleItems[3].click();
     EXPECT_EQ(pitchRate->model().style(), KnobControl::Textured);
     EXPECT_EQ(scalingKnob->model().style(), KnobControl::Textured);
-    form.mnuKnobSet[0].click();
+    form.knobStyleItems[0].click();
     EXPECT_EQ(pitchRate->model().style(), KnobControl::Normal);
     EXPECT_EQ(widget<ui::KnobWidget>("Tempo")->model().style(), KnobControl::Normal);
 }
 
 TEST_F(PanelViewTest, TheAboutPanelHidesOnAClick) {
-    form.mnuAbout.click();
+    form.aboutItem.click();
     QWidget* about = widget("About");
     ASSERT_TRUE(about->isVisible());
     QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_FALSE(form.About.visible());
+    EXPECT_FALSE(form.aboutPanel.visible());
     EXPECT_FALSE(about->isVisible());
 }
 

@@ -11,7 +11,7 @@ namespace {
 using test::FormTest;
 
 TEST_F(FormTest, StartUpVoiceHoldsTheDefaults) {
-    const Bytes& v = form.voice.CurrentVoice;
+    const Bytes& v = form.voice.currentVoice;
     ASSERT_EQ(v.size(), 381u);
     EXPECT_EQ(std::string(v.begin(), v.begin() + 10), "Init Voice");
     EXPECT_EQ(v[0x0A], 0);
@@ -25,41 +25,41 @@ TEST_F(FormTest, StartUpVoiceHoldsTheDefaults) {
     EXPECT_EQ(v[0x71], 127);  // FILTER EG LEVEL0
     EXPECT_EQ(v[0x89], 63);   // AMPLIFIER EG LEVEL2
     EXPECT_EQ(v[0x8C], 64);
-    EXPECT_EQ(form.voice.InitVoice, v);
+    EXPECT_EQ(form.voice.initVoice, v);
 }
 
 TEST(VoiceAddressing, ElementAddressesAreOffsetCommonOnesNot) {
     VoiceData voice;
-    voice.CurrentVoice.assign(381, 0);
-    voice.CurrentVoice[0xBD] = 20;
-    voice.CurrentVoice[0x0C] = 99;
-    voice.ElementOffset = 80;
-    EXPECT_EQ(voice.ReadVoiceByte(0x6D), 20);
-    EXPECT_EQ(voice.ReadVoiceByte(0x0C), 99);
+    voice.currentVoice.assign(381, 0);
+    voice.currentVoice[0xBD] = 20;
+    voice.currentVoice[0x0C] = 99;
+    voice.elementOffset = 80;
+    EXPECT_EQ(voice.readVoiceByte(0x6D), 20);
+    EXPECT_EQ(voice.readVoiceByte(0x0C), 99);
 }
 
-TEST(VoiceBank, NamesAndBytesComeFromFilledCellsOnly) {
+TEST(voiceBank, NamesAndBytesComeFromFilledCellsOnly) {
     VoiceData voice;
-    for (int i = 0; i < 10; ++i) voice.WriteBankByte(3, i, "Init Voice"[i]);
-    voice.UpdateVoiceName(3);
-    EXPECT_EQ(voice.VoiceNames[3], "Init Voice");
+    for (int i = 0; i < 10; ++i) voice.writeBankByte(3, i, "Init Voice"[i]);
+    voice.updateVoiceName(3);
+    EXPECT_EQ(voice.voiceNames[3], "Init Voice");
 
-    for (int i = 0; i < 4; ++i) voice.WriteBankByte(4, i, "Pads"[i]);
-    voice.UpdateVoiceName(4);
-    EXPECT_EQ(voice.VoiceNames[4], "Pads");
+    for (int i = 0; i < 4; ++i) voice.writeBankByte(4, i, "Pads"[i]);
+    voice.updateVoiceName(4);
+    EXPECT_EQ(voice.voiceNames[4], "Pads");
     EXPECT_EQ(voice.slotImage(4).size(), 4u);
-    EXPECT_EQ(voice.ReadBankByte(4, 200), 0);  // empty cell
+    EXPECT_EQ(voice.readBankByte(4, 200), 0);  // empty cell
 
-    voice.WriteBankByte(5, 0x6D + 80, 33);
-    voice.ElementOffset = 80;
-    EXPECT_EQ(voice.ReadBankByte(5, 0x6D), 33);
+    voice.writeBankByte(5, 0x6D + 80, 33);
+    voice.elementOffset = 80;
+    EXPECT_EQ(voice.readBankByte(5, 0x6D), 33);
 }
 
 class DumpTest : public FormTest {};
 
 TEST_F(DumpTest, WholeVoiceIs391Bytes) {
-    form.voice.ProgNo = 5;
-    SendVoice(form.midi, form.voice);
+    form.voice.programNumber = 5;
+    sendVoice(form.midi, form.voice);
     ASSERT_EQ(host.out.sent.size(), 1u);
     const Bytes& m = host.out.sent[0];
     ASSERT_EQ(m.size(), 391u);
@@ -69,22 +69,22 @@ TEST_F(DumpTest, WholeVoiceIs391Bytes) {
 }
 
 TEST_F(DumpTest, EditEndsAtTheEditedByte) {
-    SendVoiceEdit(form.midi, form.voice, 0x00);
-    SendVoiceEdit(form.midi, form.voice, 0x6D + 80);
+    sendVoiceEdit(form.midi, form.voice, 0x00);
+    sendVoiceEdit(form.midi, form.voice, 0x6D + 80);
     ASSERT_EQ(host.out.sent.size(), 2u);
     EXPECT_EQ(hexText(host.out.sent[0]), "F0 43 00 4B 02 7D 11 00 00 49 F7");
     EXPECT_EQ(host.out.sent[1].size(), 200u);
 }
 
 TEST_F(DumpTest, FileLengthVoicesGoOutWholeButClearedOfStatusBytes) {
-    form.voice.CurrentVoice.push_back(0x9A);  // a checksum byte from a file
-    form.voice.CurrentVoice[0x20] = 0xC3;     // a malformed byte
-    SendVoice(form.midi, form.voice);
+    form.voice.currentVoice.push_back(0x9A);  // a checksum byte from a file
+    form.voice.currentVoice[0x20] = 0xC3;     // a malformed byte
+    sendVoice(form.midi, form.voice);
     const Bytes& m = host.out.sent.at(0);
     ASSERT_EQ(m.size(), 392u);
     EXPECT_EQ(m[9 + 381], 0x1A);
     EXPECT_EQ(m[9 + 0x20], 0x43);
-    EXPECT_EQ(form.voice.CurrentVoice[0x20], 0xC3);  // the image keeps the byte as loaded
+    EXPECT_EQ(form.voice.currentVoice[0x20], 0xC3);  // the image keeps the byte as loaded
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace velto::ui {
 
-// An envelope picture (AmpEG, FEG, PENV): the picture's last drawing in red
+// An envelope picture (ampEnvelope, filterEnvelope, pitchEnvelope): the picture's last drawing in red
 // on grey, in its 260 x 140 logical units scaled to the widget, inside a
 // border, with its caption in small white letters at the right of its top edge.
 class EnvelopeView : public QWidget {

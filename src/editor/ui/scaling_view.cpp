@@ -19,7 +19,7 @@ constexpr double UnitX = 54.0, UnitY = 4.821429;
 constexpr double Border = 2 * Px;
 constexpr double MarkerSide = 100.0;  // twips
 
-// The keyboard picture `Scaling` with the markers BP(1)-BP(4) on it. A press
+// The keyboard picture `Scaling` with the markers scalingMarkers(1)-scalingMarkers(4) on it. A press
 // on a marker starts dragging it; the pointer then reports the core's drag
 // events: over a marker, over the picture, and the drop on either.
 class ScalingPicture : public QWidget {
@@ -28,7 +28,7 @@ public:
         setObjectName("Scaling");
         setCursor(Qt::PointingHandCursor);
         QPointer<ScalingPicture> self(this);
-        panel.Scaling.observe([self] {
+        panel.scalingPicture.observe([self] {
             if (self) self->update();
         });
     }
@@ -40,7 +40,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    double pixelsPerTwip() const { return width() / double(panel_.Scaling.width()); }
+    double pixelsPerTwip() const { return width() / double(panel_.scalingPicture.width()); }
     QPointF toPixels(double x, double y) const {
         return QPointF(Border + x * UnitX, Border + y * UnitY) * pixelsPerTwip();
     }
@@ -49,7 +49,7 @@ private:
         return {(twips.x() - Border) / UnitX, (twips.y() - Border) / UnitY};
     }
     QRectF markerRect(int index) const {  // index 1-4
-        const MarkerPosition& at = panel_.BP.markers()[index - 1];
+        const MarkerPosition& at = panel_.scalingMarkers.markers()[index - 1];
         const double side = MarkerSide * pixelsPerTwip();
         return {toPixels(at.left, at.top), QSizeF(side, side)};
     }
@@ -93,7 +93,7 @@ void ScalingPicture::paintEvent(QPaintEvent*) {
 
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, std::max(1.0, Px * pixelsPerTwip())));
-    for (const Segment& line : panel_.Scaling.drawing())
+    for (const Segment& line : panel_.scalingPicture.drawing())
         p.drawLine(toPixels(line.from.x, line.from.y), toPixels(line.to.x, line.to.y));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(90, 0, 0), 0));
@@ -112,17 +112,17 @@ void ScalingPicture::mousePressEvent(QMouseEvent* event) {
     if (!marker) return;
     dragging_ = true;
     setCursor(Qt::ClosedHandCursor);
-    panel_.BP_DragOver(marker);
+    panel_.onMarkerDraggedOver(marker);
 }
 
 void ScalingPicture::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_) return;
     const QPointF at = event->position();
     if (const int marker = markerAt(at)) {
-        panel_.BP_DragOver(marker);
+        panel_.onMarkerDraggedOver(marker);
     } else if (rect().contains(at.toPoint())) {
         const QPointF units = toUnits(at);
-        panel_.Scaling_DragOver(units.x(), units.y());
+        panel_.onScalingDraggedOver(units.x(), units.y());
     }
     setCursor(rect().contains(at.toPoint()) ? Qt::ClosedHandCursor : Qt::ForbiddenCursor);
 }
@@ -133,8 +133,8 @@ void ScalingPicture::mouseReleaseEvent(QMouseEvent* event) {
     setCursor(Qt::PointingHandCursor);
     const QPointF at = event->position();
     // A drop outside the picture lands nowhere, as a drag released off its targets.
-    if (const int marker = markerAt(at)) panel_.BP_DragDrop(marker);
-    else if (rect().contains(at.toPoint())) panel_.Scaling_DragDrop();
+    if (const int marker = markerAt(at)) panel_.onMarkerDropped(marker);
+    else if (rect().contains(at.toPoint())) panel_.onScalingDropped();
 }
 
 struct Group {
@@ -155,18 +155,18 @@ constexpr int CaptionTop = ScalingKnobTop + 480;
 }  // namespace
 
 ScalingView::ScalingView(VoicePanel& panel, QWidget* parent)
-    : TwipsCanvas(panel.ScaleFrame.width(), panel.ScaleFrame.height(), parent), panel_(panel) {
+    : TwipsCanvas(panel.scalingFrame.width(), panel.scalingFrame.height(), parent), panel_(panel) {
     setObjectName("ScaleFrame");
     setToolTip("DblClick to hide");
 
     auto* picture = new ScalingPicture(panel);
-    placePanel(*this, panel.Scaling, picture);
+    placePanel(*this, panel.scalingPicture, picture);
 
-    auto* type = boundButton(panel.ScaleType);
+    auto* type = boundButton(panel.scalingBlockButton);
     type->setObjectName("ScaleType");
     type->setStyle(look::controlStyle());
     place(type, {1590, 45, 1050, 255}, 10);
-    auto* hide = boundButton(panel.HideScale);
+    auto* hide = boundButton(panel.scalingCloseButton);
     hide->setObjectName("HideScale");
     hide->setStyleSheet(
         "QPushButton { background: #c81e1e; color: white; border: 1px solid #300; border-radius: 2px; }"
@@ -201,6 +201,6 @@ void ScalingView::paintEvent(QPaintEvent*) {
     }
 }
 
-void ScalingView::mouseDoubleClickEvent(QMouseEvent*) { panel_.ScaleFrame_DblClick(); }
+void ScalingView::mouseDoubleClickEvent(QMouseEvent*) { panel_.onScalingFrameDoubleClicked(); }
 
 }  // namespace velto::ui

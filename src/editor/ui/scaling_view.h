@@ -11,7 +11,7 @@ constexpr int FegCaptionLeft = 270;
 constexpr int AegCaptionLeft = 3870;
 constexpr int ScalingKnobTop = 1500;
 
-// The key scaling frame `ScaleFrame` ("SCALING"): the keyboard picture with
+// The key scaling frame `scalingFrame` ("SCALING"): the keyboard picture with
 // the four break-point markers, which the mouse drags as the core's drag and
 // drop events, the FILTER/AMP switch, the close button and the frame's
 // printed captions. Its eight knobs are placed on it by the front panel.

@@ -29,7 +29,7 @@ constexpr int CaptionHeight = 300;  // two lines of the longest captions
 constexpr int ListTop = 1060, ListHeight = 330;
 constexpr int BlockNameTop = 1450, BlockNameHeight = 260;
 
-// The FXSelect buttons, stacked inside the EFFECT frame left of the panels.
+// The blockSelect buttons, stacked inside the EFFECT frame left of the panels.
 constexpr int SelectorLeft = 240, SelectorTop = 6300, SelectorStep = 500;
 constexpr int SelectorWidth = 1350, SelectorHeight = 330;
 
@@ -76,9 +76,9 @@ QString knobName(Block block, const Cell& cell) {
 
 Label& fixedLabel(EffectsPanel& fx, Role role) {
     switch (role) {
-        case Role::Send: return fx.Label3;
-        case Role::Return: return fx.Label4;
-        default: return fx.Label2;
+        case Role::Send: return fx.sendCaption;
+        case Role::Return: return fx.returnCaption;
+        default: return fx.panCaption;
     }
 }
 
@@ -130,7 +130,7 @@ void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx) {
     for (Block block : effects::Blocks) {
         placePanel(window, fx.panel(block), new EffectPanelView(fx, block));
     }
-    const std::vector<QRadioButton*> buttons = boundOptions(fx.FXSelect, &window);
+    const std::vector<QRadioButton*> buttons = boundOptions(fx.blockSelect, &window);
     for (int i = 0; i < int(buttons.size()); ++i) {
         buttons[i]->setObjectName(QString("FXSelect(%1)").arg(i));
         buttons[i]->setStyle(look::controlStyle());

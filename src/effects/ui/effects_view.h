@@ -20,7 +20,7 @@ private:
 };
 
 // Puts the three effect panels on the window's canvas at their places, shown
-// and hidden with their models, and the FXSelect buttons in the EFFECT frame.
+// and hidden with their models, and the blockSelect buttons in the EFFECT frame.
 void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx);
 
 }  // namespace velto::ui

@@ -259,8 +259,8 @@ void RtMidiInputPort::received(const std::vector<unsigned char>& message) {
 void RtMidiInputPort::raiseMessage() {
     wakeUpPosted_ = false;  // what arrives from now on posts a new wake-up
     int waiting = pending();
-    while (waiting > 0 && Message) {
-        Message();
+    while (waiting > 0 && onMessage) {
+        onMessage();
         const int left = pending();
         if (left >= waiting) return;  // the handler took nothing; the next arrival calls again
         waiting = left;

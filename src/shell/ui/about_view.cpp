@@ -61,7 +61,7 @@ void paintLogo(QPainter& p, QPointF knobCentre, double radius, const QRectF& wor
 
 }  // namespace
 
-AboutView::AboutView(frmVelto& form, QWidget* parent) : QWidget(parent), form_(form) {
+AboutView::AboutView(VeltoWindow& form, QWidget* parent) : QWidget(parent), form_(form) {
     setObjectName("About");
     setCursor(Qt::PointingHandCursor);
 }
@@ -69,8 +69,8 @@ AboutView::AboutView(frmVelto& form, QWidget* parent) : QWidget(parent), form_(f
 void AboutView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(width() / double(form_.About.width()), height() / double(form_.About.height()));
-    const QRectF all(0, 0, form_.About.width(), form_.About.height());
+    p.scale(width() / double(form_.aboutPanel.width()), height() / double(form_.aboutPanel.height()));
+    const QRectF all(0, 0, form_.aboutPanel.width(), form_.aboutPanel.height());
     look::metal(p, all);
     p.setPen(QPen(QColor(160, 162, 168), Px));
     p.setBrush(Qt::NoBrush);
@@ -90,6 +90,6 @@ void AboutView::paintEvent(QPaintEvent*) {
     look::label(p, QRectF(0, all.bottom() - 22 * Px, all.width(), 12 * Px), "click to close");
 }
 
-void AboutView::mousePressEvent(QMouseEvent*) { form_.About_Click(); }
+void AboutView::mousePressEvent(QMouseEvent*) { form_.hideAbout(); }
 
 }  // namespace velto::ui

@@ -10,14 +10,14 @@ namespace velto::ui {
 // credits. A click anywhere on it hides it.
 class AboutView : public QWidget {
 public:
-    explicit AboutView(frmVelto& form, QWidget* parent = nullptr);
+    explicit AboutView(VeltoWindow& form, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    frmVelto& form_;
+    VeltoWindow& form_;
 };
 
 }  // namespace velto::ui

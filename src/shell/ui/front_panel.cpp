@@ -54,18 +54,17 @@ constexpr auto KnobPlaces = [] {
     auto over = [&](Surface on, int top, int size, int captionLeft, std::initializer_list<std::pair<int, int>> knobs) {
         for (auto [knob, centre] : knobs) places[n++] = {knob, on, captionLeft + centre, top, size};
     };
-    using enum Surface;
-    row(Panel, Row1 + KnobDrop, Big, 480, 750, {0, 1});                             // OSCILLATOR
-    row(Panel, Row1 + KnobDrop, Big, 4460, 819, {3, 4, 5, 6, 7, 8, 9, 10, 11});    // FILTER EG
-    row(Panel, Row2 + KnobDrop, Big, 480, 780, {28, 12, 29, 57});                   // LFO
-    row(Panel, Row2 + KnobDrop, Big, 4380, 855, {21, 22, 23});                      // LFO DEPTH
-    row(Panel, Row2 + KnobDrop, Big, 7064, 777, {15, 16, 17, 18, 19, 20});         // AMPLIFIER EG
-    row(Panel, Row3 + KnobDrop, Big, 585, 990, {13, 24, 14});                       // FILTER
-    row(Panel, Row3 + KnobDrop, Big, 3600, 0, {25});                                // PITCH EG
-    row(Panel, Row3 + KnobDrop, Big, 9315, 915, {26, 2, 27});                       // output group
-    row(PitchEg, PitchEgKnobTop, Pitch, 300, 600, {60, 61, 62, 63, 64, 65, 66, 67, 68});
-    over(Scaling, ScalingKnobTop, Small, FegCaptionLeft, {{30, 171}, {31, 1346}, {32, 1941}, {33, 3144}});
-    over(Scaling, ScalingKnobTop, Small, AegCaptionLeft, {{35, 311}, {34, 1077}, {36, 2210}, {37, 3002}});
+    row(Surface::Panel, Row1 + KnobDrop, Big, 480, 750, {0, 1});                             // OSCILLATOR
+    row(Surface::Panel, Row1 + KnobDrop, Big, 4460, 819, {3, 4, 5, 6, 7, 8, 9, 10, 11});    // FILTER EG
+    row(Surface::Panel, Row2 + KnobDrop, Big, 480, 780, {28, 12, 29, 57});                   // LFO
+    row(Surface::Panel, Row2 + KnobDrop, Big, 4380, 855, {21, 22, 23});                      // LFO DEPTH
+    row(Surface::Panel, Row2 + KnobDrop, Big, 7064, 777, {15, 16, 17, 18, 19, 20});         // AMPLIFIER EG
+    row(Surface::Panel, Row3 + KnobDrop, Big, 585, 990, {13, 24, 14});                       // FILTER
+    row(Surface::Panel, Row3 + KnobDrop, Big, 3600, 0, {25});                                // PITCH EG
+    row(Surface::Panel, Row3 + KnobDrop, Big, 9315, 915, {26, 2, 27});                       // output group
+    row(Surface::PitchEg, PitchEgKnobTop, Pitch, 300, 600, {60, 61, 62, 63, 64, 65, 66, 67, 68});
+    over(Surface::Scaling, ScalingKnobTop, Small, FegCaptionLeft, {{30, 171}, {31, 1346}, {32, 1941}, {33, 3144}});
+    over(Surface::Scaling, ScalingKnobTop, Small, AegCaptionLeft, {{35, 311}, {34, 1077}, {36, 2210}, {37, 3002}});
     if (n != int(places.size())) throw "every knob needs a place";
     return places;
 }();
@@ -262,8 +261,8 @@ W* styled(W* widget) {
 
 // ---- the panel
 
-FrontPanel::FrontPanel(frmVelto& form, QWidget* parent)
-    : TwipsCanvas(form.Form.width(), form.Form.height(), parent), form_(form) {
+FrontPanel::FrontPanel(VeltoWindow& form, QWidget* parent)
+    : TwipsCanvas(form.windowPanel.width(), form.windowPanel.height(), parent), form_(form) {
     setObjectName("SynthPanel");
     setMouseTracking(true);
     setFont(QFont("DejaVu Sans"));
@@ -282,10 +281,10 @@ FrontPanel::FrontPanel(frmVelto& form, QWidget* parent)
     setPalette(dark);
 
     VoicePanel& voice = form.voicePanel;
-    auto* pitchEg = new PitchEgPanel(voice.PEG);
-    placePanel(*this, voice.PEG, pitchEg);
+    auto* pitchEg = new PitchEgPanel(voice.pitchEgPanel);
+    placePanel(*this, voice.pitchEgPanel, pitchEg);
     auto* scaling = new ScalingView(voice);
-    placePanel(*this, voice.ScaleFrame, scaling);
+    placePanel(*this, voice.scalingFrame, scaling);
 
     placeKnobs(pitchEg, scaling);
     placeVoiceControls();
@@ -297,7 +296,7 @@ void FrontPanel::placeKnobs(TwipsCanvas* pitchEg, TwipsCanvas* scaling) {
     TwipsCanvas* surfaces[] = {this, pitchEg, scaling};
     for (int index : knobIndices()) {
         const KnobPlace& at = placeOf(index);
-        auto* knob = new KnobWidget(form_.voicePanel.Knob.at(index));
+        auto* knob = new KnobWidget(form_.voicePanel.boundKnobs.at(index));
         knob->setObjectName(QString("Knob(%1)").arg(index));
         surfaces[int(at.on)]->place(knob, knobRect(at), 10);
     }
@@ -305,30 +304,30 @@ void FrontPanel::placeKnobs(TwipsCanvas* pitchEg, TwipsCanvas* scaling) {
 
 void FrontPanel::placeVoiceControls() {
     VoicePanel& voice = form_.voicePanel;
-    auto* bank = styled(boundScrollBar(voice.HiWave, Qt::Horizontal));
+    auto* bank = styled(boundScrollBar(voice.waveBank, Qt::Horizontal));
     bank->setObjectName("HiWave");
     place(bank, {2130, 420, 1080, 210});
-    auto* bankShown = boundLabel(voice.WaveHi);
+    auto* bankShown = boundLabel(voice.waveBankReadout);
     bankShown->setObjectName("WaveHi");
     bankShown->setAlignment(Qt::AlignCenter);
     bankShown->setStyleSheet(ReadoutSheet);
     place(bankShown, {3270, 405, 390, 240}, 10);
-    auto* waves = styled(boundList(voice.WaveLoA));
+    auto* waves = styled(boundList(voice.waveList));
     waves->setObjectName("WaveLoA");
     waves->setMaxVisibleItems(24);
     place(waves, {1680, 705, 2070, 285}, 10);
 
-    auto* sync = styled(boundCheckBox(voice.Phase1));
+    auto* sync = styled(boundCheckBox(voice.keySync));
     sync->setObjectName("Phase1");
     sync->setToolTip("LFO Key Sync");
     place(sync, {3390, Row2 + KnobDrop + 135, 300, 300}, 11);
 
     auto* showPeg = new PanelKey({}, [&voice](int button) {
-        if (button == 1) voice.ShowPEG.click();
-    }, [&voice] { return voice.PEG.visible(); });
+        if (button == 1) voice.pitchEgButton.click();
+    }, [&voice] { return voice.pitchEgPanel.visible(); });
     showPeg->setObjectName("ShowPEG");
     QPointer<PanelKey> key(showPeg);
-    voice.PEG.observe([key] {
+    voice.pitchEgPanel.observe([key] {
         if (key) key->update();
     });
     place(showPeg, {4020, Row3 + KnobDrop + 120, 600, 330});
@@ -336,12 +335,12 @@ void FrontPanel::placeVoiceControls() {
     struct Options {
         OptionGroup& group;
         const char* name;
-        int firstIndex;  // KnobSel(0)-(1), OscOnOff(1)-(3)
+        int firstIndex;  // elementSelect(0)-(1), elementSwitch(1)-(3)
         int top;
         std::array<int, 3> lefts;
     };
-    for (const Options& options : {Options{voice.KnobSel, "KnobSel", 0, Row3 + 120, {5160, 6090, 0}},
-                                   Options{voice.OscOnOff, "OscOnOff", 1, Row3 + 630, {5010, 5730, 6360}}}) {
+    for (const Options& options : {Options{voice.elementSelect, "KnobSel", 0, Row3 + 120, {5160, 6090, 0}},
+                                   Options{voice.elementSwitch, "OscOnOff", 1, Row3 + 630, {5010, 5730, 6360}}}) {
         const auto buttons = boundOptions(options.group, this);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             styled(buttons[i])->setObjectName(QString("%1(%2)").arg(options.name).arg(options.firstIndex + int(i)));
@@ -351,7 +350,7 @@ void FrontPanel::placeVoiceControls() {
 
     int left = 7260;
     for (int interval : {12, 7}) {
-        Button& model = voice.Trans.at(interval);
+        Button& model = voice.intervalButtons.at(interval);
         auto* trans = new PanelKey(QString::fromStdString(model.caption()), [&model](int button) { model.mouseDown(button); });
         trans->setObjectName(QString("Trans(%1)").arg(interval));
         place(trans, {left, Row3 + KnobDrop + 120, 600, 330}, 10);
@@ -360,35 +359,35 @@ void FrontPanel::placeVoiceControls() {
 }
 
 void FrontPanel::placeProgrammer() {
-    auto* name = boundLabel(form_.lblVoxName);
+    auto* name = boundLabel(form_.presetName);
     name->setObjectName("lblVoxName");
     name->setStyleSheet(LcdSheet);
     place(name, {300, 3705, 1050, 300}, 11);
-    auto* rename = boundTextBox(form_.Rename);
+    auto* rename = boundTextBox(form_.renameBox);
     rename->setObjectName("Rename");
     rename->setStyleSheet(LcdSheet);
     place(rename, {1410, 3705, 2070, 300}, 11);
 
-    auto* part = styled(boundScrollBar(form_.PartSelect, Qt::Horizontal));
+    auto* part = styled(boundScrollBar(form_.partSelect, Qt::Horizontal));
     part->setObjectName("PartSelect");
     place(part, {3990, 3750, 1050, 210});
-    auto* partNo = boundLabel(form_.PartNo);
+    auto* partNo = boundLabel(form_.partNumber);
     partNo->setObjectName("PartNo");
     partNo->setAlignment(Qt::AlignCenter);
     partNo->setStyleSheet(ReadoutSheet);
     place(partNo, {5115, 3720, 390, 270}, 10);
 
-    auto* glide = new KnobWidget(form_.Glide);
+    auto* glide = new KnobWidget(form_.glideKnob);
     glide->setObjectName("Glide");
     place(glide, {6105 - Small / 2, Strip + 60, Small, Small}, 10);
-    auto* unison = styled(boundButton(form_.Unison));
+    auto* unison = styled(boundButton(form_.monoPolyButton));
     unison->setObjectName("Unison");
     place(unison, {6585, 3705, 720, 300}, 10);
 
-    auto* tempo = new KnobWidget(form_.Tempo);
+    auto* tempo = new KnobWidget(form_.tempoKnob);
     tempo->setObjectName("Tempo");
     place(tempo, {7980 - Small / 2, Strip + 60, Small, Small}, 10);
-    auto* value = boundLabel(form_.KnobValue);
+    auto* value = boundLabel(form_.knobValue);
     value->setObjectName("KnobValue");
     value->setAlignment(Qt::AlignCenter);
     value->setStyleSheet(ReadoutSheet);
@@ -402,8 +401,8 @@ void FrontPanel::placePictures() {
         const char* name;
         const char* caption;
     };
-    for (const Shown& shown : {Shown{voice.AmpEG, "AmpEG", "AMP"}, Shown{voice.FEG, "FEG", "FILTER"},
-                               Shown{voice.PENV, "PENV", "PITCH"}}) {
+    for (const Shown& shown : {Shown{voice.ampEnvelope, "AmpEG", "AMP"}, Shown{voice.filterEnvelope, "FEG", "FILTER"},
+                               Shown{voice.pitchEnvelope, "PENV", "PITCH"}}) {
         auto* view = new EnvelopeView(shown.picture, shown.caption);
         view->setObjectName(shown.name);
         placePanel(*this, shown.picture, view);
@@ -450,7 +449,7 @@ void FrontPanel::paintArtwork(QPainter& p) const {
 void FrontPanel::mouseMoveEvent(QMouseEvent* event) {
     // Moves over a control go to that control, never here; only the bare panel reports them.
     const QPointF at = event->position();
-    form_.voicePanel.SynthPanel_MouseMove(at.x() / scale(), at.y() / scale());
+    form_.voicePanel.onPanelPointerMoved(at.x() / scale(), at.y() / scale());
 }
 
 }  // namespace velto::ui

@@ -19,7 +19,7 @@ namespace velto::ui {
 // panel go to the envelope pop-up rule.
 class FrontPanel : public TwipsCanvas {
 public:
-    explicit FrontPanel(frmVelto& form, QWidget* parent = nullptr);
+    explicit FrontPanel(VeltoWindow& form, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,7 +33,7 @@ private:
     void placePictures();
     void paintArtwork(QPainter& p) const;
 
-    frmVelto& form_;
+    VeltoWindow& form_;
     QPixmap artwork_;  // the printed panel at the present size; only resizing redraws it
 };
 

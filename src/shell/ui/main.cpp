@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     velto::RtMidiInputPort in(velto::windowThreadPoster(&app));
     velto::ui::QtSettingsStore settings;
     velto::ui::QtDialogs dialogs;
-    velto::frmVelto form({out, in, settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString()});
+    velto::VeltoWindow form({out, in, settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString()});
 
     velto::ui::MainWindow window(form);
     dialogs.setWindow(&window);
-    form.Main();
+    form.startUp();
     return app.exec();
 }

@@ -14,12 +14,12 @@
 
 namespace velto::ui {
 
-MainWindow::MainWindow(frmVelto& form) : form_(form), canvas_(new FrontPanel(form)) {
+MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(form)) {
     setObjectName("frmVelto");
     setCentralWidget(canvas_);
 
     buildMenuBar(menuBar(), form.menuBar());
-    statusBar()->addWidget(boundLabel(form.StatusText), 1);
+    statusBar()->addWidget(boundLabel(form.statusText), 1);
 
     placeEffectPanels();
     buildMidiPanel();
@@ -29,45 +29,45 @@ MainWindow::MainWindow(frmVelto& form) : form_(form), canvas_(new FrontPanel(for
     QPointer<MainWindow> self(this);
     auto follow = [self, &form] {
         if (!self) return;
-        self->setWindowTitle(QString::fromStdString(form.Caption.caption()));
-        self->setVisible(form.Form.visible());
+        self->setWindowTitle(QString::fromStdString(form.title.caption()));
+        self->setVisible(form.windowPanel.visible());
     };
     follow();
-    form.Caption.observe(follow);
-    form.Form.observe(follow);
-    form.Unload = [self] {
+    form.title.observe(follow);
+    form.windowPanel.observe(follow);
+    form.closeWindow = [self] {
         if (self) self->close();
     };
 }
 
 void MainWindow::placeAbout() {
     auto* about = new AboutView(form_);
-    placePanel(*canvas_, form_.About, about);
+    placePanel(*canvas_, form_.aboutPanel, about);
 }
 
 void MainWindow::placeEffectPanels() { placeEffectViews(*canvas_, form_.effects); }
 
 void MainWindow::buildMidiPanel() {
-    auto* panel = new TwipsCanvas(form_.MidiPanel.width(), form_.MidiPanel.height());
+    auto* panel = new TwipsCanvas(form_.midiPanel.width(), form_.midiPanel.height());
     panel->setObjectName("MidiPanel");
     panel->setAutoFillBackground(true);
     QPalette p = panel->palette();
     p.setColor(QPalette::Window, QColor(24, 24, 30));
     p.setColor(QPalette::WindowText, Qt::white);
     panel->setPalette(p);
-    placePanel(*canvas_, form_.MidiPanel, panel);
+    placePanel(*canvas_, form_.midiPanel, panel);
 
     auto* title = new QLabel("MIDI SETUP");
     panel->place(title, {150, 100, 2500, 300}, 13);
-    auto* out = boundList(form_.ComboMidiOut);
+    auto* out = boundList(form_.midiOutList);
     out->setObjectName("ComboMidiOut");
     panel->place(out, {150, 500, 2600, 330});
     panel->place(new QLabel("MIDI OUT"), {2850, 530, 900, 280});
-    auto* in = boundList(form_.ComboMidiIn);
+    auto* in = boundList(form_.midiInList);
     in->setObjectName("ComboMidiIn");
     panel->place(in, {150, 1000, 2600, 330});
     panel->place(new QLabel("MIDI IN"), {2850, 1030, 900, 280});
-    auto* ok = boundButton(form_.CmdOk);
+    auto* ok = boundButton(form_.okButton);
     ok->setObjectName("CmdOk");
     panel->place(ok, {150, 1550, 1000, 380});
     for (auto* list : {out, in}) list->setStyleSheet(look::BlackListSheet);
@@ -85,11 +85,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!form_.Form_QueryUnload()) {
+    if (!form_.queryUnload()) {
         event->ignore();
         return;
     }
-    form_.Form_Unload();
+    form_.unloadWindow();
     event->accept();
 }
 

@@ -9,10 +9,10 @@ namespace velto::ui {
 
 // The editor's one window: the menu bar, the front panel scaled with the
 // window with the panels that pop up over it, and the status bar, all bound
-// to the core window `frmVelto`.
+// to the core window `VeltoWindow`.
 class MainWindow : public QMainWindow {
 public:
-    explicit MainWindow(frmVelto& form);
+    explicit MainWindow(VeltoWindow& form);
     TwipsCanvas* canvas() const { return canvas_; }
 
 protected:
@@ -25,7 +25,7 @@ private:
     // The reverb, chorus and variation panels and their selector, at their place on the panel.
     void placeEffectPanels();
 
-    frmVelto& form_;
+    VeltoWindow& form_;
     TwipsCanvas* canvas_;
     bool centred_ = false;
 };
