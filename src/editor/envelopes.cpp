@@ -7,15 +7,8 @@ namespace {
 int width(int rate) { return 63 - rate; }
 double height(int level) { return 127 - level; }
 
-// A section of the panel artwork in twips. The pointer is over it when it is
-// strictly inside both bands; on a band's edge it counts as on the band.
-struct Section {
-    double left, right, top, bottom;
-};
-
-constexpr Section FilterEgSection{3960, 11505, 240, 1305};
-constexpr Section AmpEgSection{6570, 11445, 1320, 2355};
-
+// The pointer is over a section when it is strictly inside both bands; on a
+// band's edge it counts as on the band.
 bool within(double v, double low, double high) { return low <= v && v <= high; }
 bool inside(double v, double low, double high) { return low < v && v < high; }
 

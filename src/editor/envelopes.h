@@ -13,6 +13,13 @@
 
 namespace velto {
 
+// The knobs of each envelope by index, in the order its drawing takes them:
+// the amplifier's ATTACK, DECAY1, DECAY2, RELEASE, LEVEL1, LEVEL2; the filter's
+// and the pitch envelope's RATE1-RATE4, LEVEL0-LEVEL4.
+constexpr std::array<int, 6> AmpEgKnobIndices{15, 16, 17, 18, 19, 20};
+constexpr std::array<int, 9> FilterEgKnobIndices{3, 4, 5, 6, 7, 8, 9, 10, 11};
+constexpr std::array<int, 9> PitchEgKnobIndices{60, 61, 62, 63, 64, 65, 66, 67, 68};
+
 // Knob values of the AMPLIFIER EG section.
 struct AmpEgKnobs {
     int attack = 0, decay1 = 0, decay2 = 0, release = 0;
@@ -27,6 +34,13 @@ std::vector<Point> ampEgPoints(const AmpEgKnobs& knobs);
 // and LEVEL0-LEVEL4; the first point is LEVEL0 at x = 0.
 std::vector<Point> rateLevelEgPoints(const std::array<int, 4>& rates,
                                      const std::array<int, 5>& levels);
+
+// A section of the panel artwork in twips, where its envelope pops up.
+struct Section {
+    int left, right, top, bottom;
+};
+constexpr Section FilterEgSection{3960, 11505, 240, 1305};
+constexpr Section AmpEgSection{6570, 11445, 1320, 2355};
 
 struct EgPopups {
     bool filter = false;  // filterEnvelope

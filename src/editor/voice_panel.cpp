@@ -11,24 +11,28 @@ namespace velto {
 
 namespace {
 
-struct KnobSetting {
-    int knob;
-    int value;
-};
-
-// What "Reset Amp EG", "Reset Filter EG" and "Reset Pitch EG" set.
-constexpr KnobSetting AmpReset[] = {{15, 63}, {16, 0}, {17, 0}, {18, 63}, {19, 127}, {20, 127}};
-constexpr KnobSetting FilterReset[] = {{3, 0},  {4, 4},  {5, 4},  {6, 4},  {7, 63},
-                                       {8, 63}, {9, 63}, {10, 63}, {11, 63}};
-constexpr KnobSetting PitchReset[] = {{60, 0},  {61, 4},  {62, 4},  {63, 4},  {64, 63},
-                                      {65, 63}, {66, 63}, {67, 63}, {68, 63}};
+// What "Reset Amp EG", "Reset Filter EG" and "Reset Pitch EG" set, knob by
+// knob in the order of the envelope's knob indices.
+constexpr std::array<int, 6> AmpResetValues{63, 0, 0, 63, 127, 127};
+constexpr std::array<int, 9> RateLevelResetValues{0, 4, 4, 4, 63, 63, 63, 63, 63};
 
 constexpr int InitializedLength = ElementsEnd;  // common block and both elements
 
+// LEVEL2 never stands above LEVEL1.
+constexpr int Level1Knob = AmpEgKnobIndices[4], Level2Knob = AmpEgKnobIndices[5];
+constexpr int FrequencyKnob = 0;  // the interval buttons move it
+
+template <std::size_t N>
+std::vector<int> valuesOf(const std::map<int, KnobControl>& knobs, const std::array<int, N>& indices) {
+    std::vector<int> values;
+    for (int index : indices) values.push_back(knobs.at(index).value());
+    return values;
+}
+
 }  // namespace
 
-VoicePanel::VoicePanel(MidiLink& midi, VoiceData& voice, Label& knobValue)
-    : midi_(midi), voice_(voice), knobValue_(knobValue) {
+VoicePanel::VoicePanel(MidiLink& midi, VoiceImage& voice, Session& session, Label& knobValue)
+    : midi_(midi), voice_(voice), session_(session), knobValue_(knobValue) {
     for (int index : knobIndices()) {
         const VoiceParam& row = *knobParam(index);
         auto& knob = boundKnobs.try_emplace(index, row.min, row.max, row.byDefault).first->second;
@@ -48,7 +52,18 @@ VoicePanel::VoicePanel(MidiLink& midi, VoiceData& voice, Label& knobValue)
     pitchEgButton.onClick = [this] { onPitchEgButtonClicked(); };
     scalingBlockButton.onClick = [this] { onScalingBlockClicked(); };
     scalingCloseButton.onClick = [this] { closeScalingEditor(); };
+    std::vector<MenuItem*> utilities;
+    for (int i = 0; i < int(utilityItems.size()); ++i) {
+        utilityItems[i].onClick = [this, i] { runUtility(i); };
+        utilities.push_back(&utilityItems[i]);
+    }
+    utilitiesMenu.setItems(utilities);
+    scalingMenu.onClick = [this] { openScalingEditor(); };
 }
+
+void VoicePanel::sendEdit(int address) { sendVoiceEdit(midi_, voice_.currentVoice, session_.programNumber, address); }
+
+void VoicePanel::sendWholeVoice() { sendVoice(midi_, voice_.currentVoice, session_.programNumber); }
 
 std::vector<KnobControl*> VoicePanel::knobs() {
     std::vector<KnobControl*> all;
@@ -59,14 +74,18 @@ std::vector<KnobControl*> VoicePanel::knobs() {
 // ---- knobs
 
 void VoicePanel::onKnobChanged(int index) {
-    // LEVEL2 never stands above LEVEL1; setting it runs its own change first.
-    if (valueOf(20) > valueOf(19)) boundKnobs.at(20).setValue(valueOf(19));
+    // While the panel follows a voice the level rule stays out: it would compare
+    // LEVEL2 with the LEVEL1 the panel still shows, perhaps the other element's.
+    // Setting LEVEL2 runs its own change first.
+    if (!followingVoice_ && valueOf(Level2Knob) > valueOf(Level1Knob))
+        boundKnobs.at(Level2Knob).setValue(valueOf(Level1Knob));
     const int value = valueOf(index);
     knobValue_.setCaption(std::to_string(value));
     const VoiceParam& row = *knobParam(index);
-    const int address = voice_.elementAddress(row.address);
+    // A byte the knob cannot show is stored as the knob holds it.
+    const int address = editAddress(row.address);
     voice_.writeVoiceByte(address, value);
-    if (voice_.editSendEnabled) sendVoiceEdit(midi_, voice_, address);
+    if (session_.editSendEnabled) sendEdit(address);
     switch (row.redraw) {
         case Redraw::Filter: drawFilterEnvelope(); break;
         case Redraw::Amp: drawAmpEnvelope(); break;
@@ -80,35 +99,36 @@ void VoicePanel::onKnobPressed(int index, int button) {
 }
 
 void VoicePanel::onElementSelected(int index) {
-    voice_.editSendEnabled = false;
-    voice_.elementOffset = index == 1 ? ElementSize : 0;
-    setBoundControls(index, [this](int address) { return voice_.readVoiceByte(address); });
+    session_.editSendEnabled = false;
+    session_.elementOffset = index == 1 ? ElementSize : 0;
+    setBoundControls(index, [this](int address) { return voice_.readVoiceByte(editAddress(address)); });
     drawEnvelopes();
     placeMarkers(5);
-    voice_.editSendEnabled = true;
+    session_.editSendEnabled = true;
 }
 
 void VoicePanel::onElementSwitched(int index) {
-    voice_.writeVoiceByte(0x0B, index);
-    sendVoice(midi_, voice_);
+    voice_.writeVoiceByte(boundAddress(Binding::ElementSwitch), index);
+    sendWholeVoice();
 }
 
 void VoicePanel::onKeySyncClicked() {
-    const int address = 0x45 + voice_.elementOffset;
+    const int address = editAddress(boundAddress(Binding::KeySync));
     voice_.writeVoiceByte(address, keySync.checked() ? 1 : 0);
-    sendVoiceEdit(midi_, voice_, address);
+    sendEdit(address);
 }
 
 void VoicePanel::onIntervalPressed(int index, int button) {
-    const int frequency = valueOf(0);
-    if (button == 1 && frequency + index < 96) boundKnobs.at(0).setValue(frequency + index);
-    if (button == 2 && frequency - index > 32) boundKnobs.at(0).setValue(frequency - index);
+    const int frequency = valueOf(FrequencyKnob);
+    if (button == 1 && frequency + index < 96) boundKnobs.at(FrequencyKnob).setValue(frequency + index);
+    if (button == 2 && frequency - index > 32) boundKnobs.at(FrequencyKnob).setValue(frequency - index);
 }
 
 // ---- the panel from the voice
 
 template <typename ByteOf>
 void VoicePanel::setBoundControls(int element, ByteOf byteOf) {
+    followingVoice_ = true;
     // The wave index before the bank: a bank refill then selects the voice's index.
     for (const auto& row : elementParams())
         if (row.binding == Binding::WaveIndex) waveIndex.setValue(byteOf(row.address));
@@ -124,6 +144,7 @@ void VoicePanel::setBoundControls(int element, ByteOf byteOf) {
             }
         }
     }
+    followingVoice_ = false;
 }
 
 void VoicePanel::setPanelFromVoice() {
@@ -134,13 +155,12 @@ void VoicePanel::setPanelFromVoice() {
     drawEnvelopes();
 }
 
-void VoicePanel::loadVoiceFromBank(int slot) {
-    Bytes image = voice_.slotImage(slot);
+void VoicePanel::loadVoiceFromBank(const Bank& bank, int slot) {
+    Bytes image = bank.slotImage(slot);
     if (image.empty()) return;  // a slot no file filled: keep the voice being edited
     voice_.currentVoice = std::move(image);
-    setBoundControls(voice_.elementOffset ? 1 : 0,
-                     [this, slot](int address) { return voice_.readBankByte(slot, address); });
-    sendVoice(midi_, voice_);
+    setBoundControls(element(), [this, &bank, slot](int address) { return bank.readBankByte(slot, editAddress(address)); });
+    sendWholeVoice();
     elementSwitch.select(2);  // both elements
 }
 
@@ -160,12 +180,12 @@ void fillList(ListControl& list, const WaveList& names) {
 
 void VoicePanel::fillWaveListBank0() {
     fillList(waveList, waves::bank0);
-    waveList.select(savedWaveIndex[voice_.elementOffset ? 1 : 0]);
+    waveList.select(savedWaveIndex[element()]);
 }
 
 void VoicePanel::fillWaveListBank1() {
     fillList(waveList, waves::bank1);
-    waveList.select(savedWaveIndex[voice_.elementOffset ? 1 : 0]);
+    waveList.select(savedWaveIndex[element()]);
 }
 
 void VoicePanel::onWaveBankChanged() {
@@ -173,41 +193,41 @@ void VoicePanel::onWaveBankChanged() {
     if (bank == 1) fillWaveListBank1();
     else fillWaveListBank0();
     waveBankReadout.setCaption(std::to_string(bank));
-    const int address = 0x3D + voice_.elementOffset;
+    const int address = editAddress(boundAddress(Binding::WaveBank));
     voice_.writeVoiceByte(address, bank);
-    sendVoiceEdit(midi_, voice_, address);
+    sendEdit(address);
 }
 
 void VoicePanel::onWaveIndexChanged() {
     const int index = waveIndex.value();
-    const int address = 0x3E + voice_.elementOffset;
+    const int address = editAddress(boundAddress(Binding::WaveIndex));
     voice_.writeVoiceByte(address, index);
-    sendVoiceEdit(midi_, voice_, address);
+    sendEdit(address);
     waveList.select(index);
 }
 
 void VoicePanel::onWaveChosen() {
     const int position = waveList.selected();
     waveIndex.setValue(position);
-    savedWaveIndex[voice_.elementOffset ? 1 : 0] = position;
+    savedWaveIndex[element()] = position;
 }
 
 // ---- envelope pictures
 
 void VoicePanel::drawAmpEnvelope() {
-    ampEnvelope.drawPolyline(ampEgPoints({valueOf(15), valueOf(16), valueOf(17), valueOf(18), valueOf(19),
-                                    valueOf(20)}));
+    const auto v = valuesOf(boundKnobs, AmpEgKnobIndices);
+    ampEnvelope.drawPolyline(ampEgPoints({v[0], v[1], v[2], v[3], v[4], v[5]}));
 }
 
-void VoicePanel::drawFilterEnvelope() {
-    filterEnvelope.drawPolyline(rateLevelEgPoints({valueOf(3), valueOf(4), valueOf(5), valueOf(6)},
-                                       {valueOf(7), valueOf(8), valueOf(9), valueOf(10), valueOf(11)}));
+namespace {
+std::vector<Point> rateLevelPoints(const std::vector<int>& v) {
+    return rateLevelEgPoints({v[0], v[1], v[2], v[3]}, {v[4], v[5], v[6], v[7], v[8]});
 }
+}  // namespace
 
-void VoicePanel::drawPitchEnvelope() {
-    pitchEnvelope.drawPolyline(rateLevelEgPoints({valueOf(60), valueOf(61), valueOf(62), valueOf(63)},
-                                        {valueOf(64), valueOf(65), valueOf(66), valueOf(67), valueOf(68)}));
-}
+void VoicePanel::drawFilterEnvelope() { filterEnvelope.drawPolyline(rateLevelPoints(valuesOf(boundKnobs, FilterEgKnobIndices))); }
+
+void VoicePanel::drawPitchEnvelope() { pitchEnvelope.drawPolyline(rateLevelPoints(valuesOf(boundKnobs, PitchEgKnobIndices))); }
 
 void VoicePanel::drawEnvelopes() {
     drawAmpEnvelope();
@@ -233,8 +253,8 @@ void VoicePanel::placeMarkers(double d) {
     const ScalingAddresses& block = scalingAddresses(scalingBlock);
     ScalingBytes bytes;
     for (int k = 0; k < 4; ++k) {
-        bytes.breakPoints[k] = std::uint8_t(voice_.readVoiceByte(block.breakPoints + k));
-        bytes.levels[k] = std::uint8_t(voice_.readVoiceByte(block.levels + k));
+        bytes.breakPoints[k] = std::uint8_t(voice_.readVoiceByte(editAddress(block.breakPoints + k)));
+        bytes.levels[k] = std::uint8_t(voice_.readVoiceByte(editAddress(block.levels + k)));
     }
     scalingPicture.drawPolyline(scalingMarkers.place(bytes, d));
 }
@@ -262,41 +282,46 @@ void VoicePanel::scalingDrop(int addressToSend, bool onPicture) {
     const ScalingAddresses& block = scalingAddresses(scalingBlock);
     const ScalingBytes bytes = scalingMarkers.drop();
     for (int k = 0; k < 4; ++k) {
-        voice_.writeVoiceByte(voice_.elementAddress(block.breakPoints + k), bytes.breakPoints[k]);
-        voice_.writeVoiceByte(voice_.elementAddress(block.levels + k), bytes.levels[k]);
+        voice_.writeVoiceByte(editAddress(block.breakPoints + k), bytes.breakPoints[k]);
+        voice_.writeVoiceByte(editAddress(block.levels + k), bytes.levels[k]);
     }
     if (onPicture) knobValue_.setCaption(std::to_string(bytes.levels[3]));
-    if (voice_.editSendEnabled) sendVoiceEdit(midi_, voice_, voice_.elementAddress(addressToSend));
+    if (session_.editSendEnabled) sendEdit(editAddress(addressToSend));
 }
 
 // ---- utilities
 
 void VoicePanel::runUtility(int index) {
+    if (index < 0 || index >= int(utilityItems.size())) return;
     if (index == 3) {
-        const auto kept = std::min<std::size_t>(voice_.currentVoice.size(), InitializedLength);
-        std::copy_n(voice_.currentVoice.begin(), kept, voice_.initVoice.begin());
-        elementSelect.select(0);
-        voice_.elementOffset = 0;
-        voice_.buildInitVoice();
-        voice_.currentVoice.assign(voice_.initVoice.begin(), voice_.initVoice.begin() + InitializedLength);
-        setPanelFromVoice();
-        drawEnvelopes();
-        sendVoice(midi_, voice_);
+        initializeElement1();
         return;
     }
     struct Reset {
-        std::span<const KnobSetting> knobs;
+        std::span<const int> knobs;
+        std::span<const int> values;
         void (VoicePanel::*draw)();
     };
-    const Reset resets[] = {{AmpReset, &VoicePanel::drawAmpEnvelope},
-                            {FilterReset, &VoicePanel::drawFilterEnvelope},
-                            {PitchReset, &VoicePanel::drawPitchEnvelope}};
+    const Reset resets[] = {{AmpEgKnobIndices, AmpResetValues, &VoicePanel::drawAmpEnvelope},
+                            {FilterEgKnobIndices, RateLevelResetValues, &VoicePanel::drawFilterEnvelope},
+                            {PitchEgKnobIndices, RateLevelResetValues, &VoicePanel::drawPitchEnvelope}};
     const Reset& reset = resets[index];
-    for (const auto& setting : reset.knobs) boundKnobs.at(setting.knob).setValue(setting.value);
-    for (const auto& setting : reset.knobs)
-        voice_.writeVoiceByte(knobParam(setting.knob)->address + voice_.elementOffset, valueOf(setting.knob));
+    for (std::size_t k = 0; k < reset.knobs.size(); ++k) boundKnobs.at(reset.knobs[k]).setValue(reset.values[k]);
+    for (int knob : reset.knobs) voice_.writeVoiceByte(editAddress(knobParam(knob)->address), valueOf(knob));
     (this->*reset.draw)();
-    sendVoice(midi_, voice_);
+    sendWholeVoice();
+}
+
+void VoicePanel::initializeElement1() {
+    const auto kept = std::min<std::size_t>(voice_.currentVoice.size(), InitializedLength);
+    std::copy_n(voice_.currentVoice.begin(), kept, voice_.initVoice.begin());
+    elementSelect.select(0);
+    session_.elementOffset = 0;
+    voice_.buildInitVoice(0, false);
+    voice_.currentVoice.assign(voice_.initVoice.begin(), voice_.initVoice.begin() + InitializedLength);
+    setPanelFromVoice();
+    drawEnvelopes();
+    sendWholeVoice();
 }
 
 }  // namespace velto

@@ -3,8 +3,8 @@
 // The voice controls of the front panel and their handlers: the bound knobs,
 // element selection, element on/off, LFO key sync, the interval buttons, the
 // wave bank and list, the envelope pictures, the key scaling editor and the
-// voice utilities. Every control writes its byte of the edited voice and
-// sends it as the voice edit ending at that byte.
+// voice utilities with their menu. Every control writes its byte of the
+// edited voice and sends it as the voice edit ending at that byte.
 
 #include <array>
 #include <map>
@@ -12,13 +12,15 @@
 #include "controls/controls.h"
 #include "editor/scaling_geometry.h"
 #include "midi/midi_link.h"
-#include "voice/voice_data.h"
+#include "voice/bank.h"
+#include "voice/session.h"
+#include "voice/voice_image.h"
 
 namespace velto {
 
 class VoicePanel {
 public:
-    VoicePanel(MidiLink& midi, VoiceData& voice, Label& knobValue);
+    VoicePanel(MidiLink& midi, VoiceImage& voice, Session& session, Label& knobValue);
     VoicePanel(const VoicePanel&) = delete;
     VoicePanel& operator=(const VoicePanel&) = delete;
 
@@ -87,27 +89,39 @@ public:
     // Markers and curve from the voice for the block shown, d units below the markers.
     void placeMarkers(double d);
 
-    // The panel from the voice.
+    // The panel from the voice. Following the voice never changes it.
     void setPanelFromVoice();
-    void loadVoiceFromBank(int slot);
+    void loadVoiceFromBank(const Bank& bank, int slot);
 
     // Utilities menu: 0-2 reset an envelope, 3 initialises element 1.
+    MenuItem utilitiesMenu{"Utilities"};
+    std::array<MenuItem, 4> utilityItems{MenuItem{"Reset Amp EG"}, MenuItem{"Reset Filter EG"},
+                                         MenuItem{"Reset Pitch EG"}, MenuItem{"Initialize Element1"}};
     void runUtility(int index);
+    // The top-level "Scaling" menu opens the key scaling editor.
+    MenuItem scalingMenu{"Scaling"};
 
     // Every knob of this panel, for the knob style.
     std::vector<KnobControl*> knobs();
 
 private:
     int valueOf(int index) const { return boundKnobs.at(index).value(); }
+    int editAddress(int address) const { return elementAddress(address, session_.elementOffset); }
+    int element() const { return session_.elementOffset ? 1 : 0; }
+    void sendEdit(int address);
+    void sendWholeVoice();
     // Sets every bound control from `byteOf(address)`, in the panel's order;
     // the bytes are those of `element` (0 or 1).
     template <typename ByteOf>
     void setBoundControls(int element, ByteOf byteOf);
     void scalingDrop(int elementAddressToSend, bool onPicture);
+    void initializeElement1();
 
     MidiLink& midi_;
-    VoiceData& voice_;
+    VoiceImage& voice_;
+    Session& session_;
     Label& knobValue_;
+    bool followingVoice_ = false;  // set while the panel is set from a voice
 };
 
 }  // namespace velto

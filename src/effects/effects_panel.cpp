@@ -33,12 +33,12 @@ void applyBound(KnobControl& knob, const effects::Bound& bound) {
 
 }  // namespace
 
-EffectsPanel::EffectsPanel(MidiLink& midi, Label& knobValue, const int& currentPart)
+EffectsPanel::EffectsPanel(MidiLink& midi, const Session& session, Label& knobValue)
     : variationSendKnob(sendCell(Block::Variation).min, sendCell(Block::Variation).max, sendCell(Block::Variation).initial),
       blockSelect(blockCaptions()),
       midi_(midi),
-      knobValue_(knobValue),
-      currentPart_(currentPart) {
+      session_(session),
+      knobValue_(knobValue) {
     for (Block block : effects::Blocks)
         for (const Cell& cell : effects::info(block).grid) {
             if (auto* array = arrayOf(block, cell.role)) array->try_emplace(cell.member, cell.min, cell.max, cell.initial);
@@ -49,10 +49,28 @@ EffectsPanel::EffectsPanel(MidiLink& midi, Label& knobValue, const int& currentP
     variationList.onClick = [this] { onVariationTypeChosen(); };
     blockSelect.onClick = [this](int index) { onBlockSelected(index); };
     systemEffectItem.onClick = [this] { onSystemEffectChosen(); };
-    for (int n = 1; n <= 16; ++n) {
+    std::vector<MenuItem*> parts;
+    for (int n = 1; n <= PartCount; ++n) {
         MenuItem& item = insertionItems.try_emplace(n, "Part " + std::to_string(n)).first->second;
         item.onClick = [this, n] { onInsertionChosen(n); };
+        parts.push_back(&item);
     }
+    insertionMenu.setItems(parts);
+    assemblePresetMenus();
+}
+
+void EffectsPanel::assemblePresetMenus() {
+    for (auto [menu, items] : {std::pair{&reverbPresetsMenu, &reverbPresetItems},
+                               std::pair{&chorusPresetsMenu, &chorusPresetItems},
+                               std::pair{&variationPresetsMenu, &variationPresetItems}}) {
+        std::vector<MenuItem*> slots;
+        for (MenuItem& item : *items) {
+            item.setCaption("empty");
+            slots.push_back(&item);
+        }
+        menu->setItems(slots);
+    }
+    effectsMenu.setItems({&systemEffectItem, &insertionMenu, &reverbPresetsMenu, &chorusPresetsMenu, &variationPresetsMenu});
 }
 
 std::map<int, KnobControl>* EffectsPanel::arrayOf(Block block, Role role) {
@@ -140,11 +158,11 @@ void EffectsPanel::onVariationKnobChanged(int index) {
 }
 
 void EffectsPanel::onSendKnobChanged(int index) {
-    midi_.sendControlChange(ReverbSendController + index, sendKnobs.at(index).value(), currentPart_);
+    midi_.sendControlChange(ReverbSendController + index, sendKnobs.at(index).value(), session_.currentPart);
 }
 
 void EffectsPanel::onVariationSendChanged() {
-    midi_.sendControlChange(VariationSendController, variationSendKnob.value(), currentPart_);
+    midi_.sendControlChange(VariationSendController, variationSendKnob.value(), session_.currentPart);
 }
 
 void EffectsPanel::onBlockSelected(int index) {

@@ -3,7 +3,8 @@
 // The three system effect panels and their handlers: type selection from the
 // catalogue, parameter knobs sending XG parameter changes, the effect send
 // knobs sending their controllers on the selected part, the panel selector,
-// and the variation connection menu (system, or insertion on one part).
+// the Effects menu (system, or insertion on one part; the user presets) and
+// the File menu's effect preset loads.
 
 #include <array>
 #include <functional>
@@ -13,13 +14,14 @@
 #include "controls/controls.h"
 #include "effects/catalogue.h"
 #include "midi/midi_link.h"
+#include "voice/session.h"
 
 namespace velto {
 
 class EffectsPanel {
 public:
-    // knobValue: the shared readout; currentPart: the selected part 0-15.
-    EffectsPanel(MidiLink& midi, Label& knobValue, const int& currentPart);
+    // knobValue: the shared readout; the sends go to the session's current part.
+    EffectsPanel(MidiLink& midi, const Session& session, Label& knobValue);
     EffectsPanel(const EffectsPanel&) = delete;
     EffectsPanel& operator=(const EffectsPanel&) = delete;
 
@@ -42,10 +44,19 @@ public:
     Panel chorusPanel{PanelLeft, PanelTop, PanelWidth, PanelHeight, false};
     Panel variationPanel{PanelLeft, PanelTop, PanelWidth, PanelHeight, false};
 
-    // Effects menu: "SystemFX" and the "InsertionFX" items "Part 1" to "Part 16".
+    // Effects menu: "SystemFX", the "InsertionFX" items "Part 1" to "Part 16",
+    // and ten user presets per block.
+    MenuItem effectsMenu{"Effects"};
     MenuItem systemEffectItem{"SystemFX"};
+    MenuItem insertionMenu{"InsertionFX"};
     std::map<int, MenuItem> insertionItems;  // 1-16
-    int insertionPart = 1;              // the InsertionFX item checked last
+    int insertionPart = 1;                   // the InsertionFX item checked last
+    MenuItem reverbPresetsMenu{"Reverb Presets"};
+    MenuItem chorusPresetsMenu{"Chorus Presets"};
+    MenuItem variationPresetsMenu{"Variation Presets"};
+    std::array<MenuItem, 10> reverbPresetItems, chorusPresetItems, variationPresetItems;
+    // File menu: the effect preset files.
+    std::array<MenuItem, 3> loadEffectItems{MenuItem{"Load Reverb"}, MenuItem{"Load Chorus"}, MenuItem{"Load Variation"}};
 
     // Start-up: fill the lists (chorus, variation, reverb) and choose Hall1,
     // Chorus1 and Delay LCR, each running its type selection.
@@ -73,12 +84,13 @@ public:
 
 private:
     void selectType(effects::Block block);
+    void assemblePresetMenus();
     std::map<int, KnobControl>* arrayOf(effects::Block block, effects::Role role);
     std::function<void()> changeHandler(effects::Block block, const effects::Cell& cell);
 
     MidiLink& midi_;
+    const Session& session_;
     Label& knobValue_;
-    const int& currentPart_;
 };
 
 }  // namespace velto

@@ -5,16 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "controls/number_text.h"
 #include "shell/platform.h"
 
 namespace velto {
 
 constexpr const char* SettingsApp = "Velto";
-
-// Decimal text with one leading blank for a number of 0 or more (" 3", "-1").
-std::string numberText(int value);
-// The number in `text`, whatever blanks surround it; nothing for other text.
-std::optional<int> parseNumber(const std::string& text);
 
 class Settings {
 public:

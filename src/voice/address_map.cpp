@@ -1,6 +1,7 @@
 #include "voice/address_map.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace velto {
 
@@ -135,6 +136,13 @@ static_assert(knobs.front() == 0 && knobs.back() == 68, "48 knobs, 0 to 68");
 std::span<const VoiceParam> commonParams() { return common; }
 std::span<const VoiceParam> elementParams() { return element; }
 std::span<const int> knobIndices() { return knobs; }
+
+int boundAddress(Binding binding) {
+    for (const auto rows : {commonParams(), elementParams()})
+        for (const auto& row : rows)
+            if (row.binding == binding) return row.address;
+    throw std::invalid_argument("no byte is bound that way");
+}
 
 const VoiceParam* knobParam(int index) {
     for (const auto& row : common)

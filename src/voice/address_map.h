@@ -33,6 +33,11 @@ struct VoiceParam {
     const char* label = "";
 };
 
+// The address an edit of `address` reaches: + elementOffset for an element address.
+constexpr int elementAddress(int address, int elementOffset) {
+    return address < CommonEnd ? address : address + elementOffset;
+}
+
 // The bound bytes of the common block after the name: 0x0A-0x0C.
 std::span<const VoiceParam> commonParams();
 // The 80 bytes of an element, by element-1 address 0x3D-0x8C, in address order.
@@ -41,5 +46,8 @@ std::span<const VoiceParam> elementParams();
 const VoiceParam* knobParam(int knob);
 // Every Knob array member, in index order.
 std::span<const int> knobIndices();
+// The address of the one byte bound as `binding` (element switch, wave bank,
+// wave index, key sync); element addresses are those of element 1.
+int boundAddress(Binding binding);
 
 }  // namespace velto

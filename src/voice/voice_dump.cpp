@@ -4,12 +4,12 @@
 
 namespace velto {
 
-void sendVoice(MidiLink& midi, const VoiceData& voice) {
-    midi.sendSysEx(msg::voiceDump(voice.programNumber, voice.currentVoice, voice.currentVoice.size()));
+void sendVoice(MidiLink& midi, const Bytes& voice, int programNumber) {
+    midi.sendSysEx(msg::voiceDump(programNumber, voice, voice.size()));
 }
 
-void sendVoiceEdit(MidiLink& midi, const VoiceData& voice, int address) {
-    midi.sendSysEx(msg::voiceDump(voice.programNumber, voice.currentVoice, std::size_t(address) + 1));
+void sendVoiceEdit(MidiLink& midi, const Bytes& voice, int programNumber, int address) {
+    midi.sendSysEx(msg::voiceDump(programNumber, voice, std::size_t(address) + 1));
 }
 
 }  // namespace velto

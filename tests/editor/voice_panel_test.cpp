@@ -20,7 +20,8 @@ constexpr int WholeVoice = 381 - 1;  // editEnd of a full 381-byte dump
 class VoicePanelTest : public test::FormTest {
 protected:
     VoicePanel& panel = form.voicePanel;
-    VoiceData& voice = form.voice;
+    Session& session = form.session;
+    Bank& bank = form.bank;
     Bytes& bytes = form.voice.currentVoice;
 
     void selectElement(int index) {
@@ -93,8 +94,8 @@ TEST_F(VoicePanelTest, ElementPassSendsTheSyncEditEvenWhileSendingIsOff) {
     panel.elementSelect.select(1);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0x95}));
     EXPECT_FALSE(panel.keySync.checked());
-    EXPECT_TRUE(voice.editSendEnabled);
-    EXPECT_EQ(voice.elementOffset, 80);
+    EXPECT_TRUE(session.editSendEnabled);
+    EXPECT_EQ(session.elementOffset, 80);
 }
 
 TEST_F(VoicePanelTest, OutOfRangeVoiceBytesAreHeldByTheKnobAndThatIsWhatGoesOut) {
@@ -185,12 +186,12 @@ TEST_F(VoicePanelTest, BankDifferingWhileTheIndexMatchesKeepsTheVoicesIndex) {
 }
 
 TEST_F(VoicePanelTest, VoiceFromTheBankPlaysWithBothElements) {
-    for (int a = 0; a < 381; ++a) voice.writeBankByte(4, a, a == 0x0B ? 1 : a % 100);
+    for (int a = 0; a < 381; ++a) bank.writeBankByte(4, a, a == 0x0B ? 1 : a % 100);
     host.out.sent.clear();
-    panel.loadVoiceFromBank(4);
+    panel.loadVoiceFromBank(bank, 4);
     EXPECT_EQ(bytes.size(), 381u);
     EXPECT_EQ(bytes[0x0B], 3);
-    EXPECT_EQ(voice.readBankByte(4, 0x0B), 1);
+    EXPECT_EQ(bank.readBankByte(4, 0x0B), 1);
     std::vector<int> full;
     for (int end : editEnds(host.out))
         if (end == WholeVoice) full.push_back(end);
@@ -199,7 +200,7 @@ TEST_F(VoicePanelTest, VoiceFromTheBankPlaysWithBothElements) {
 
 TEST_F(VoicePanelTest, EmptySlotLeavesTheVoiceAsItWas) {
     const Bytes before = bytes;
-    panel.loadVoiceFromBank(7);
+    panel.loadVoiceFromBank(bank, 7);
     EXPECT_EQ(bytes, before);
 }
 
@@ -217,7 +218,7 @@ TEST_F(VoicePanelTest, PitchPanelAndPopUpsShowAndHide) {
 }
 
 TEST_F(VoicePanelTest, ScalingEditorOpensOnTheVoicesCurve) {
-    form.scalingMenu.click();
+    form.voicePanel.scalingMenu.click();
     EXPECT_TRUE(panel.scalingFrame.visible());
     EXPECT_EQ(panel.scalingMarkers.markers()[1].left, 48);
     EXPECT_EQ(panel.scalingMarkers.markers()[1].top, 67);
@@ -231,7 +232,7 @@ TEST_F(VoicePanelTest, ScalingEditorOpensOnTheVoicesCurve) {
 
 TEST_F(VoicePanelTest, DropRewritesAllEightBytesAndSendsOnce) {
     selectElement(0);
-    form.scalingMenu.click();
+    form.voicePanel.scalingMenu.click();
     panel.onMarkerDraggedOver(2);
     panel.onScalingDraggedOver(10, 60);  // left of marker 1
     EXPECT_EQ(panel.scalingMarkers.markers()[1].left, 25);
@@ -261,20 +262,20 @@ TEST_F(VoicePanelTest, DropsInAmpModeOnElementTwoSendTheirEdits) {
 TEST_F(VoicePanelTest, EnvelopeResetsActOnTheSelectedElement) {
     selectElement(1);
     const Bytes before = bytes;
-    form.utilityItems[1].click();
+    form.voicePanel.utilityItems[1].click();
     const int expected[] = {0, 4, 4, 4, 63, 63, 63, 63, 63};
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(bytes[0xBD + i], expected[i]) << i;
         EXPECT_EQ(bytes[0x6D + i], before[0x6D + i]) << i;
     }
     EXPECT_EQ(editEnds(host.out).back(), WholeVoice);
-    form.utilityItems[0].click();
+    form.voicePanel.utilityItems[0].click();
     EXPECT_EQ(bytes[0xD9], 127);  // LEVEL2 follows LEVEL1 up to 127
 }
 
 TEST_F(VoicePanelTest, PitchResetOnTheStartUpVoiceChangesNothingButSends) {
     const Bytes before = bytes;
-    form.utilityItems[2].click();
+    form.voicePanel.utilityItems[2].click();
     EXPECT_EQ(bytes, before);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{WholeVoice}));
 }
@@ -287,9 +288,9 @@ TEST_F(VoicePanelTest, InitializeElementOneKeepsNameAndElementTwo) {
     for (int i = 0; i < 4; ++i) bytes[i] = "Pads"[i];
     selectElement(1);
     const Bytes before = bytes;
-    form.utilityItems[3].click();
+    form.voicePanel.utilityItems[3].click();
     ASSERT_EQ(bytes.size(), 221u);
-    EXPECT_EQ(voice.elementOffset, 0);
+    EXPECT_EQ(session.elementOffset, 0);
     EXPECT_EQ(panel.elementSelect.selected(), 0);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "Pads");
     EXPECT_EQ(bytes[0x60], 63);
@@ -298,12 +299,12 @@ TEST_F(VoicePanelTest, InitializeElementOneKeepsNameAndElementTwo) {
 }
 
 TEST_F(VoicePanelTest, KnobStyleReachesEveryKnobAndMovesItsCheckMark) {
-    form.knobStyleItems[3].click();
-    form.knobStyleItems[0].click();
+    form.chrome.knobStyleItems[3].click();
+    form.chrome.knobStyleItems[0].click();
     for (KnobControl* knob : form.allKnobs()) EXPECT_EQ(knob->style(), KnobControl::Normal);
-    EXPECT_TRUE(form.knobStyleItems[0].checked());
-    EXPECT_FALSE(form.knobStyleItems[3].checked());
-    form.knobStyleItems[2].click();
+    EXPECT_TRUE(form.chrome.knobStyleItems[0].checked());
+    EXPECT_FALSE(form.chrome.knobStyleItems[3].checked());
+    form.chrome.knobStyleItems[2].click();
     EXPECT_EQ(panel.boundKnobs.at(66).style(), KnobControl::Lowered);
     EXPECT_EQ(form.tempoKnob.style(), KnobControl::Lowered);
 }

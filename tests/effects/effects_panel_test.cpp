@@ -21,8 +21,8 @@ protected:
     test::RecordingOutput out;
     MidiLink midi{out};
     Label knobValue{"127"};
-    int currentPart = 0;
-    EffectsPanel fx{midi, knobValue, currentPart};
+    Session session;
+    EffectsPanel fx{midi, session, knobValue};
 
     void SetUp() override {
         out.open();
@@ -77,8 +77,8 @@ TEST(EffectsStartUp, FillsTheListsAndChoosesHall1Chorus1DelayLcr) {
     out.open();
     MidiLink midi{out};
     Label knobValue{"127"};
-    const int part = 0;
-    EffectsPanel fx{midi, knobValue, part};
+    const Session session;
+    EffectsPanel fx{midi, session, knobValue};
     fx.insertionPart = 5;
     fx.fillAndSelectTypes();
 
@@ -129,10 +129,10 @@ TEST_F(EffectsPanelTest, ParameterKnobsSendTheirAddressAndValue) {
 
 TEST_F(EffectsPanelTest, SendKnobsSendTheirControllerOnTheSelectedPart) {
     knobValue.setCaption("7");
-    currentPart = 2;  // part 3
+    session.currentPart = 2;  // part 3
     EXPECT_EQ(turn(fx.variationSendKnob, 0), Sent{"B2 5E 00"});
     EXPECT_EQ(turn(fx.sendKnobs.at(0), 127), Sent{"B2 5B 7F"});
-    currentPart = 15;
+    session.currentPart = 15;
     EXPECT_EQ(turn(fx.sendKnobs.at(2), 64), Sent{"BF 5D 40"});
     EXPECT_EQ(knobValue.caption(), "7");  // send knobs leave the readout alone
 }

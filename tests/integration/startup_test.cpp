@@ -8,7 +8,7 @@
 #include "jack_capture.h"
 #include "midi/rtmidi/rtmidi_ports.h"
 #include "midi/ui/window_thread.h"
-#include "shell/frm_velto.h"
+#include "shell/velto_window.h"
 #include "support/memory_platform.h"
 
 namespace velto::test {

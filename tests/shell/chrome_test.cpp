@@ -8,16 +8,16 @@ namespace {
 using test::FormTest;
 
 TEST_F(FormTest, AboutStaysUpUntilClicked) {
-    form.aboutItem.click();
-    form.aboutItem.click();
-    EXPECT_TRUE(form.aboutPanel.visible());
-    form.hideAbout();
-    EXPECT_FALSE(form.aboutPanel.visible());
+    form.chrome.aboutItem.click();
+    form.chrome.aboutItem.click();
+    EXPECT_TRUE(form.chrome.aboutPanel.visible());
+    form.chrome.hideAbout();
+    EXPECT_FALSE(form.chrome.aboutPanel.visible());
 }
 
 TEST_F(FormTest, ContentsOpensTheHelpFileBesideTheProgram) {
     host.dialogs.shown.clear();
-    form.helpContentsItem.click();
+    form.chrome.helpContentsItem.click();
     EXPECT_EQ(host.dialogs.shown, (std::vector<std::string>{"help ./Velto1.hlp"}));
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/frm_velto.h"
+#include "shell/velto_window.h"
 #include "shell/settings.h"
 #include "support/memory_platform.h"
 
@@ -63,7 +63,7 @@ TEST(StartUpSetting, SelectsTheStoredEntryOrFallsBackToTheFirst) {
         VeltoWindow form(host.platform());
         form.startUp();
         const std::string name = c.stored ? c.stored : "(none)";
-        EXPECT_EQ(form.midiOutList.selected(), c.entry) << name;
+        EXPECT_EQ(form.midiSetup.midiOutList.selected(), c.entry) << name;
         EXPECT_EQ(host.out.actions.back(), "open " + std::to_string(c.entry - 1)) << name;
         EXPECT_EQ(stored(host, "MidiOutDev"), c.after) << name;
         EXPECT_EQ(!form.statusText.caption().empty(), c.reported) << name;
@@ -84,35 +84,35 @@ protected:
 };
 
 TEST_F(SetupPanel, OkOpensTheChosenPortsStoresAndCleansUp) {
-    form.midiItems[1].click();
-    EXPECT_TRUE(form.midiPanel.visible());
-    form.voice.programNumber = 5;
-    form.midiOutList.select(2);
-    form.midiInList.select(2);
-    form.okButton.click();
+    form.midiSetup.setupItem.click();
+    EXPECT_TRUE(form.midiSetup.midiPanel.visible());
+    form.session.programNumber = 5;
+    form.midiSetup.midiOutList.select(2);
+    form.midiSetup.midiInList.select(2);
+    form.midiSetup.okButton.click();
     EXPECT_EQ(host.out.actions, (Sent{"close", "open 1"}));
     EXPECT_EQ(host.in.actions, (Sent{"open 1", "start"}));
     EXPECT_EQ(stored(host, "MidiOutDev"), " 2");
     EXPECT_EQ(stored(host, "ProgNo"), " 5");
     EXPECT_EQ(host.out.take(), (Sent{"F0 43 10 4C 00 00 7E 00 F7", "B0 00 3F", "B0 20 00", "C0 05"}));
-    EXPECT_FALSE(form.midiPanel.visible());
+    EXPECT_FALSE(form.midiSetup.midiPanel.visible());
 }
 
 TEST_F(SetupPanel, NoneClosesAnOpenInputAndLeavesItClosed) {
-    form.midiInList.select(1);
-    form.okButton.click();
+    form.midiSetup.midiInList.select(1);
+    form.midiSetup.okButton.click();
     ASSERT_TRUE(host.in.isOpen());
     host.in.actions.clear();
-    form.midiInList.select(0);
-    form.okButton.click();
+    form.midiSetup.midiInList.select(0);
+    form.midiSetup.okButton.click();
     EXPECT_EQ(host.in.actions, (Sent{"close"}));
     EXPECT_FALSE(host.in.isOpen());
 }
 
 TEST_F(SetupPanel, AStoreThatCannotBeWrittenIsReportedAndTheChoiceStillApplies) {
     host.settings.readOnly = true;
-    form.midiOutList.select(1);
-    form.okButton.click();
+    form.midiSetup.midiOutList.select(1);
+    form.midiSetup.okButton.click();
     EXPECT_TRUE(host.out.isOpen());
     EXPECT_EQ(host.out.device(), 0);
     EXPECT_NE(form.statusText.caption().find("could not be saved"), std::string::npos);
@@ -135,8 +135,8 @@ TEST(saveSettings, WritesTheVoiceNumberEvenWhenTheOutputWasRefused) {
     Platform platform = host.platform();
     VeltoWindow form({platform.midiOut, platform.midiIn, store, platform.dialogs, "."});
     form.startUp();
-    form.voice.programNumber = 5;
-    form.okButton.click();
+    form.session.programNumber = 5;
+    form.midiSetup.okButton.click();
     EXPECT_EQ(store.values.at({"Velto", "Options", "ProgNo"}), " 5");
     EXPECT_NE(form.statusText.caption().find("could not be saved"), std::string::npos);
 }

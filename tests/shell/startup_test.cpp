@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/frm_velto.h"
+#include "shell/velto_window.h"
 #include "support/form_fixture.h"
 #include "support/memory_platform.h"
 
@@ -16,13 +16,12 @@ TEST(StartUp, TheModuleHearsExactlyTheThreeSystemMessages) {
     form.startUp();
     EXPECT_EQ(host.out.take(), (Sent{"F0 43 10 4C 00 00 7E 00 F7", "F0 43 10 4C 00 00 7F 00 F7",
                                      "F0 43 10 4C 02 01 5A 01 F7"}));
-    EXPECT_EQ(form.presetName.caption(), "PRESET 1");
-    EXPECT_EQ(form.renameBox.text(), "Load Bank!");
-    EXPECT_EQ(form.partNumber.caption(), "1");
+    EXPECT_EQ(form.programmer.presetName.caption(), "PRESET 1");
+    EXPECT_EQ(form.programmer.renameBox.text(), "Load Bank!");
+    EXPECT_EQ(form.programmer.partNumber.caption(), "1");
     EXPECT_EQ(form.sequencerMenu.caption(), "Sequencer");
-    EXPECT_FALSE(form.voice.firstInit);
     EXPECT_TRUE(form.windowPanel.visible());
-    EXPECT_FALSE(form.midiPanel.visible());
+    EXPECT_FALSE(form.midiSetup.midiPanel.visible());
     EXPECT_EQ(form.effects.reverbList.text(), "Hall1");
     EXPECT_EQ(form.effects.chorusList.text(), "Chorus1");
     EXPECT_EQ(form.effects.variationList.text(), "Delay LCR");
@@ -36,9 +35,9 @@ TEST(StartUp, WithNoOutputDevicesOpensTheDefaultEntry) {
     test::MemoryPlatform host;
     VeltoWindow form(host.platform());
     form.startUp();
-    EXPECT_EQ(form.midiOutList.items(), (Sent{"Velto Out"}));
+    EXPECT_EQ(form.midiSetup.midiOutList.items(), (Sent{"Velto Out"}));
     EXPECT_EQ(host.out.actions, (Sent{"open -1"}));
-    EXPECT_EQ(form.midiInList.items(), (Sent{"None"}));
+    EXPECT_EQ(form.midiSetup.midiInList.items(), (Sent{"None"}));
     EXPECT_FALSE(host.in.isOpen());
 }
 
@@ -66,7 +65,7 @@ TEST_F(FormTest, ExitSilencesResetsBothPortsThenUnloads) {
     bool unloaded = false;
     form.closeWindow = [&] { unloaded = true; };
     host.out.actions.clear();
-    form.fileItems[3].click();
+    form.exitItem.click();
     EXPECT_EQ(host.out.take(), (Sent{"B0 7B 00"}));
     EXPECT_EQ(host.out.actions, (Sent{"reset", "stop"}));
     EXPECT_EQ(host.in.actions, (Sent{"reset", "stop"}));
@@ -74,22 +73,22 @@ TEST_F(FormTest, ExitSilencesResetsBothPortsThenUnloads) {
 }
 
 TEST_F(FormTest, SystemMenuSendsAndMovesItsCheckMarks) {
-    form.systemItems[2].click();
-    form.systemItems[2].click();
+    form.systemCommands.systemItems[2].click();
+    form.systemCommands.systemItems[2].click();
     EXPECT_EQ(host.out.take(), (Sent{"F0 43 10 4C 00 00 7E 00 F7", "B0 00 3F", "B0 20 00", "C0 00",
                                      "F0 43 10 4C 00 00 7E 00 F7", "B0 00 3F", "B0 20 00", "C0 00"}));
-    EXPECT_TRUE(form.systemItems[2].checked());
-    form.systemItems[1].click();
+    EXPECT_TRUE(form.systemCommands.systemItems[2].checked());
+    form.systemCommands.systemItems[1].click();
     EXPECT_EQ(host.out.take(), (Sent{"F0 43 10 4C 00 00 7F 00 F7"}));
-    EXPECT_TRUE(form.systemItems[2].checked());
-    form.systemItems[0].click();
+    EXPECT_TRUE(form.systemCommands.systemItems[2].checked());
+    form.systemCommands.systemItems[0].click();
     EXPECT_EQ(host.out.take(), (Sent{"F0 43 10 4C 00 00 7E 00 F7"}));
-    EXPECT_TRUE(form.systemItems[0].checked());
-    EXPECT_FALSE(form.systemItems[2].checked());
+    EXPECT_TRUE(form.systemCommands.systemItems[0].checked());
+    EXPECT_FALSE(form.systemCommands.systemItems[2].checked());
 }
 
 TEST_F(FormTest, PanicSilencesAllSixteenChannels) {
-    form.midiItems[2].click();
+    form.systemCommands.panicItem.click();
     Sent expected;
     for (const char* status : {"B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "BA", "BB", "BC",
                                "BD", "BE", "BF"})
@@ -98,29 +97,29 @@ TEST_F(FormTest, PanicSilencesAllSixteenChannels) {
 }
 
 TEST_F(FormTest, GlideSwitchesPortamentoOnAtEveryMove) {
-    form.voice.currentPart = 2;
-    form.glideKnob.setValue(10);
-    form.glideKnob.setValue(0);
+    form.session.currentPart = 2;
+    form.systemCommands.glideKnob.setValue(10);
+    form.systemCommands.glideKnob.setValue(0);
     EXPECT_EQ(host.out.take(), (Sent{"B2 41 40", "B2 05 0A", "B2 41 40", "B2 05 00"}));
 }
 
 TEST_F(FormTest, ChannelSelectorSilencesThePartItLeavesAndSetsTheChannel) {
-    form.partSelect.setValue(2);
-    EXPECT_EQ(form.partNumber.caption(), "3");
-    EXPECT_EQ(form.voice.currentPart, 2);
+    form.programmer.partSelect.setValue(2);
+    EXPECT_EQ(form.programmer.partNumber.caption(), "3");
+    EXPECT_EQ(form.session.currentPart, 2);
     form.effects.variationSendKnob.setValue(0);
-    form.partSelect.setValue(15);
-    EXPECT_EQ(form.partNumber.caption(), "16");
+    form.programmer.partSelect.setValue(15);
+    EXPECT_EQ(form.programmer.partNumber.caption(), "16");
     EXPECT_EQ(host.out.take(), (Sent{"B0 7B 00", "B2 5E 00", "B2 7B 00"}));
-    EXPECT_EQ(form.voice.programNumber, 0);
+    EXPECT_EQ(form.session.programNumber, 0);
 }
 
 TEST_F(FormTest, UnisonTogglesMonoOnPartOne) {
-    form.voice.currentPart = 5;
-    form.monoPolyButton.click();
-    EXPECT_EQ(form.monoPolyButton.caption(), "MONO");
-    form.monoPolyButton.click();
-    EXPECT_EQ(form.monoPolyButton.caption(), "POLY");
+    form.session.currentPart = 5;
+    form.systemCommands.monoPolyButton.click();
+    EXPECT_EQ(form.systemCommands.monoPolyButton.caption(), "MONO");
+    form.systemCommands.monoPolyButton.click();
+    EXPECT_EQ(form.systemCommands.monoPolyButton.caption(), "POLY");
     EXPECT_EQ(host.out.take(), (Sent{"F0 43 10 4C 08 00 05 00 F7", "F0 43 10 4C 08 00 05 01 F7"}));
 }
 

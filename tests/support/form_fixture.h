@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/frm_velto.h"
+#include "shell/velto_window.h"
 #include "support/memory_platform.h"
 
 namespace velto::test {

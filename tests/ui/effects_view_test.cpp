@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/ui/effects_view.h"
-#include "shell/frm_velto.h"
+#include "shell/velto_window.h"
 #include "support/memory_platform.h"
 
 namespace velto {

@@ -177,7 +177,7 @@ protected:
 
     void SetUp() override {
         PanelViewTest::SetUp();
-        form.scalingMenu.click();
+        form.voicePanel.scalingMenu.click();
         QApplication::processEvents();
         picture = widget("Scaling");
         ASSERT_NE(picture, nullptr);
@@ -239,7 +239,7 @@ TEST_F(ScalingViewTest, TheSwitchNamesTheBlockAndTheFrameClosesByItsButtonOrADou
 
     QTest::mouseClick(widget("HideScale"), Qt::LeftButton);
     EXPECT_FALSE(widget("ScaleFrame")->isVisible());
-    form.scalingMenu.click();
+    form.voicePanel.scalingMenu.click();
     QWidget* frame = widget("ScaleFrame");
     QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, frame->height() - 4));
     EXPECT_FALSE(frame->isVisible());
@@ -250,20 +250,20 @@ TEST_F(PanelViewTest, KnobStyleReachesTheKnobsOfHiddenPanels) {
     ui::KnobWidget* pitchRate = knob(60);
     ui::KnobWidget* scalingKnob = knob(35);
     ASSERT_FALSE(pitchRate->isVisible());
-    form.knobStyleItems[3].click();
+    form.chrome.knobStyleItems[3].click();
     EXPECT_EQ(pitchRate->model().style(), KnobControl::Textured);
     EXPECT_EQ(scalingKnob->model().style(), KnobControl::Textured);
-    form.knobStyleItems[0].click();
+    form.chrome.knobStyleItems[0].click();
     EXPECT_EQ(pitchRate->model().style(), KnobControl::Normal);
     EXPECT_EQ(widget<ui::KnobWidget>("Tempo")->model().style(), KnobControl::Normal);
 }
 
 TEST_F(PanelViewTest, TheAboutPanelHidesOnAClick) {
-    form.aboutItem.click();
+    form.chrome.aboutItem.click();
     QWidget* about = widget("About");
     ASSERT_TRUE(about->isVisible());
     QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_FALSE(form.aboutPanel.visible());
+    EXPECT_FALSE(form.chrome.aboutPanel.visible());
     EXPECT_FALSE(about->isVisible());
 }
 

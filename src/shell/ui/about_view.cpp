@@ -69,8 +69,8 @@ AboutView::AboutView(VeltoWindow& form, QWidget* parent) : QWidget(parent), form
 void AboutView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(width() / double(form_.aboutPanel.width()), height() / double(form_.aboutPanel.height()));
-    const QRectF all(0, 0, form_.aboutPanel.width(), form_.aboutPanel.height());
+    p.scale(width() / double(form_.chrome.aboutPanel.width()), height() / double(form_.chrome.aboutPanel.height()));
+    const QRectF all(0, 0, form_.chrome.aboutPanel.width(), form_.chrome.aboutPanel.height());
     look::metal(p, all);
     p.setPen(QPen(QColor(160, 162, 168), Px));
     p.setBrush(Qt::NoBrush);
@@ -90,6 +90,6 @@ void AboutView::paintEvent(QPaintEvent*) {
     look::label(p, QRectF(0, all.bottom() - 22 * Px, all.width(), 12 * Px), "click to close");
 }
 
-void AboutView::mousePressEvent(QMouseEvent*) { form_.hideAbout(); }
+void AboutView::mousePressEvent(QMouseEvent*) { form_.chrome.hideAbout(); }
 
 }  // namespace velto::ui

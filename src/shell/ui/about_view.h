@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "shell/frm_velto.h"
+#include "shell/velto_window.h"
 
 namespace velto::ui {
 

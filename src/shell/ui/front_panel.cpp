@@ -359,28 +359,28 @@ void FrontPanel::placeVoiceControls() {
 }
 
 void FrontPanel::placeProgrammer() {
-    auto* name = boundLabel(form_.presetName);
+    auto* name = boundLabel(form_.programmer.presetName);
     name->setObjectName("lblVoxName");
     name->setStyleSheet(LcdSheet);
     place(name, {300, 3705, 1050, 300}, 11);
-    auto* rename = boundTextBox(form_.renameBox);
+    auto* rename = boundTextBox(form_.programmer.renameBox);
     rename->setObjectName("Rename");
     rename->setStyleSheet(LcdSheet);
     place(rename, {1410, 3705, 2070, 300}, 11);
 
-    auto* part = styled(boundScrollBar(form_.partSelect, Qt::Horizontal));
+    auto* part = styled(boundScrollBar(form_.programmer.partSelect, Qt::Horizontal));
     part->setObjectName("PartSelect");
     place(part, {3990, 3750, 1050, 210});
-    auto* partNo = boundLabel(form_.partNumber);
+    auto* partNo = boundLabel(form_.programmer.partNumber);
     partNo->setObjectName("PartNo");
     partNo->setAlignment(Qt::AlignCenter);
     partNo->setStyleSheet(ReadoutSheet);
     place(partNo, {5115, 3720, 390, 270}, 10);
 
-    auto* glide = new KnobWidget(form_.glideKnob);
+    auto* glide = new KnobWidget(form_.systemCommands.glideKnob);
     glide->setObjectName("Glide");
     place(glide, {6105 - Small / 2, Strip + 60, Small, Small}, 10);
-    auto* unison = styled(boundButton(form_.monoPolyButton));
+    auto* unison = styled(boundButton(form_.systemCommands.monoPolyButton));
     unison->setObjectName("Unison");
     place(unison, {6585, 3705, 720, 300}, 10);
 

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPixmap>
 
-#include "shell/frm_velto.h"
+#include "shell/velto_window.h"
 #include "widgets/look.h"
 #include "widgets/twips_canvas.h"
 

@@ -3,7 +3,7 @@
 
 #include "midi/rtmidi/rtmidi_ports.h"
 #include "midi/ui/window_thread.h"
-#include "shell/frm_velto.h"
+#include "shell/velto_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_host.h"
 

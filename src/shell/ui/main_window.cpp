@@ -42,32 +42,32 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
 
 void MainWindow::placeAbout() {
     auto* about = new AboutView(form_);
-    placePanel(*canvas_, form_.aboutPanel, about);
+    placePanel(*canvas_, form_.chrome.aboutPanel, about);
 }
 
 void MainWindow::placeEffectPanels() { placeEffectViews(*canvas_, form_.effects); }
 
 void MainWindow::buildMidiPanel() {
-    auto* panel = new TwipsCanvas(form_.midiPanel.width(), form_.midiPanel.height());
+    auto* panel = new TwipsCanvas(form_.midiSetup.midiPanel.width(), form_.midiSetup.midiPanel.height());
     panel->setObjectName("MidiPanel");
     panel->setAutoFillBackground(true);
     QPalette p = panel->palette();
     p.setColor(QPalette::Window, QColor(24, 24, 30));
     p.setColor(QPalette::WindowText, Qt::white);
     panel->setPalette(p);
-    placePanel(*canvas_, form_.midiPanel, panel);
+    placePanel(*canvas_, form_.midiSetup.midiPanel, panel);
 
     auto* title = new QLabel("MIDI SETUP");
     panel->place(title, {150, 100, 2500, 300}, 13);
-    auto* out = boundList(form_.midiOutList);
+    auto* out = boundList(form_.midiSetup.midiOutList);
     out->setObjectName("ComboMidiOut");
     panel->place(out, {150, 500, 2600, 330});
     panel->place(new QLabel("MIDI OUT"), {2850, 530, 900, 280});
-    auto* in = boundList(form_.midiInList);
+    auto* in = boundList(form_.midiSetup.midiInList);
     in->setObjectName("ComboMidiIn");
     panel->place(in, {150, 1000, 2600, 330});
     panel->place(new QLabel("MIDI IN"), {2850, 1030, 900, 280});
-    auto* ok = boundButton(form_.okButton);
+    auto* ok = boundButton(form_.midiSetup.okButton);
     ok->setObjectName("CmdOk");
     panel->place(ok, {150, 1550, 1000, 380});
     for (auto* list : {out, in}) list->setStyleSheet(look::BlackListSheet);

@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "shell/frm_velto.h"
+#include "shell/velto_window.h"
 #include "widgets/twips_canvas.h"
 
 namespace velto::ui {

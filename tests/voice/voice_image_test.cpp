@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/form_fixture.h"
+#include "voice/bank.h"
 #include "voice/voice_dump.h"
 
 namespace velto {
@@ -29,37 +30,36 @@ TEST_F(FormTest, StartUpVoiceHoldsTheDefaults) {
 }
 
 TEST(VoiceAddressing, ElementAddressesAreOffsetCommonOnesNot) {
-    VoiceData voice;
+    VoiceImage voice;
     voice.currentVoice.assign(381, 0);
     voice.currentVoice[0xBD] = 20;
     voice.currentVoice[0x0C] = 99;
-    voice.elementOffset = 80;
-    EXPECT_EQ(voice.readVoiceByte(0x6D), 20);
-    EXPECT_EQ(voice.readVoiceByte(0x0C), 99);
+    EXPECT_EQ(voice.readVoiceByte(elementAddress(0x6D, 80)), 20);
+    EXPECT_EQ(voice.readVoiceByte(elementAddress(0x0C, 80)), 99);
+    EXPECT_EQ(voice.readVoiceByte(381), 0);  // past the end
 }
 
-TEST(voiceBank, NamesAndBytesComeFromFilledCellsOnly) {
-    VoiceData voice;
-    for (int i = 0; i < 10; ++i) voice.writeBankByte(3, i, "Init Voice"[i]);
-    voice.updateVoiceName(3);
-    EXPECT_EQ(voice.voiceNames[3], "Init Voice");
+TEST(VoiceBank, NamesAndBytesComeFromFilledCellsOnly) {
+    Bank bank;
+    for (int i = 0; i < 10; ++i) bank.writeBankByte(3, i, "Init Voice"[i]);
+    bank.updateVoiceName(3);
+    EXPECT_EQ(bank.voiceNames[3], "Init Voice");
 
-    for (int i = 0; i < 4; ++i) voice.writeBankByte(4, i, "Pads"[i]);
-    voice.updateVoiceName(4);
-    EXPECT_EQ(voice.voiceNames[4], "Pads");
-    EXPECT_EQ(voice.slotImage(4).size(), 4u);
-    EXPECT_EQ(voice.readBankByte(4, 200), 0);  // empty cell
+    for (int i = 0; i < 4; ++i) bank.writeBankByte(4, i, "Pads"[i]);
+    bank.updateVoiceName(4);
+    EXPECT_EQ(bank.voiceNames[4], "Pads");
+    EXPECT_EQ(bank.slotImage(4).size(), 4u);
+    EXPECT_EQ(bank.readBankByte(4, 200), 0);  // empty cell
 
-    voice.writeBankByte(5, 0x6D + 80, 33);
-    voice.elementOffset = 80;
-    EXPECT_EQ(voice.readBankByte(5, 0x6D), 33);
+    bank.writeBankByte(5, 0x6D + 80, 33);
+    EXPECT_EQ(bank.readBankByte(5, elementAddress(0x6D, 80)), 33);
 }
 
 class DumpTest : public FormTest {};
 
 TEST_F(DumpTest, WholeVoiceIs391Bytes) {
-    form.voice.programNumber = 5;
-    sendVoice(form.midi, form.voice);
+    form.session.programNumber = 5;
+    sendVoice(form.midi, form.voice.currentVoice, form.session.programNumber);
     ASSERT_EQ(host.out.sent.size(), 1u);
     const Bytes& m = host.out.sent[0];
     ASSERT_EQ(m.size(), 391u);
@@ -69,8 +69,8 @@ TEST_F(DumpTest, WholeVoiceIs391Bytes) {
 }
 
 TEST_F(DumpTest, EditEndsAtTheEditedByte) {
-    sendVoiceEdit(form.midi, form.voice, 0x00);
-    sendVoiceEdit(form.midi, form.voice, 0x6D + 80);
+    sendVoiceEdit(form.midi, form.voice.currentVoice, form.session.programNumber, 0x00);
+    sendVoiceEdit(form.midi, form.voice.currentVoice, form.session.programNumber, 0x6D + 80);
     ASSERT_EQ(host.out.sent.size(), 2u);
     EXPECT_EQ(hexText(host.out.sent[0]), "F0 43 00 4B 02 7D 11 00 00 49 F7");
     EXPECT_EQ(host.out.sent[1].size(), 200u);
@@ -79,7 +79,7 @@ TEST_F(DumpTest, EditEndsAtTheEditedByte) {
 TEST_F(DumpTest, FileLengthVoicesGoOutWholeButClearedOfStatusBytes) {
     form.voice.currentVoice.push_back(0x9A);  // a checksum byte from a file
     form.voice.currentVoice[0x20] = 0xC3;     // a malformed byte
-    sendVoice(form.midi, form.voice);
+    sendVoice(form.midi, form.voice.currentVoice, form.session.programNumber);
     const Bytes& m = host.out.sent.at(0);
     ASSERT_EQ(m.size(), 392u);
     EXPECT_EQ(m[9 + 381], 0x1A);

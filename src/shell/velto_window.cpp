@@ -1,0 +1,111 @@
+#include "shell/velto_window.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "midi/messages.h"
+#include "voice/voice_dump.h"
+
+namespace velto {
+
+VeltoWindow::VeltoWindow(Platform host) : platform(host), midi(host.midiOut), settings(host.settings) {
+    assembleMenus();
+    exitItem.onClick = [this] { exit(); };
+    platform.midiIn.onMessage = [this] { onMidiInput(); };
+}
+
+VeltoWindow::~VeltoWindow() { platform.midiIn.onMessage = nullptr; }
+
+void VeltoWindow::assembleMenus() {
+    fileMenu.setItems({&programmer.loadPresetItem, &programmer.loadBankItem, &effects.loadEffectItems[0],
+                       &effects.loadEffectItems[1], &effects.loadEffectItems[2], &programmer.loadSysExItem,
+                       &fileSeparator, &exitItem});
+    midiMenu.setItems({&midiSetup.setupItem, &systemCommands.panicItem});
+    std::vector<MenuItem*> steps;
+    for (auto& item : sequencerItems) steps.push_back(&item);
+    sequencerMenu.setItems(steps);
+}
+
+std::vector<MenuItem*> VeltoWindow::menuBar() {
+    return {&fileMenu,         &midiMenu,    &voicePanel.utilitiesMenu, &systemCommands.systemMenu,
+            &effects.effectsMenu, &sequencerMenu, &voicePanel.scalingMenu,  &chrome.setupMenu,
+            &chrome.helpMenu};
+}
+
+void VeltoWindow::startUp() {
+    std::error_code ignored;  // a directory that cannot be entered leaves the current one
+    if (!platform.programDirectory.empty()) std::filesystem::current_path(platform.programDirectory, ignored);
+    chrome.helpFile = (std::filesystem::path(platform.programDirectory) / "Velto1.hlp").string();
+    session.elementOffset = 0;
+    session.programNumber = 0;
+    loadWindow();
+    programmer.showPreset();
+}
+
+void VeltoWindow::loadWindow() {
+    windowPanel.setVisible(true);
+    session.programNumber = 0;
+    programmer.showStartupState();
+    // The window centres itself when it is shown.
+    midi.cleanUp(session.programNumber, session.currentPart);  // the port is still closed: discarded
+    platform.dialogs.setBusy(false);
+    // The preset menus and the arpeggiator and sequencer tables are set up
+    // here by their rooms, in this order.
+    voicePanel.fillStartupWaveList();
+    effects.fillAndSelectTypes();  // the closed port discards the type messages
+    session.bankLoaded = false;
+    // Only start-up writes the name and common bytes into the default image.
+    voice.buildInitVoice(0, true);
+    session.elementOffset = ElementSize;
+    voice.buildInitVoice(ElementSize, true);
+    voice.currentVoice = voice.initVoice;
+    voicePanel.setPanelFromVoice();
+    sendVoice(midi, voice.currentVoice, session.programNumber);  // discarded: the port opens below
+    // The list shows the voice's own wave, so both elements keep their defaults.
+    voicePanel.waveList.select(voicePanel.waveIndex.value());
+    midi.sendProgramChange(session.programNumber, session.currentPart);
+    session.elementOffset = 0;
+    voicePanel.elementSwitch.select(0);
+    midiSetup.fillPortLists();
+    midi.sendSysEx(msg::xgSystemOn());
+    midi.sendSysEx(msg::xgAllParameterReset());
+    midi.sendSysEx(msg::variationConnection(true));
+    effects.systemEffectItem.setChecked(true);
+    sequencerMenu.setCaption("Sequencer");
+    effects.blockSelect.select(0);
+}
+
+void VeltoWindow::unloadWindow() {
+    OutputPort& out = platform.midiOut;
+    out.reset();
+    out.stop();
+    out.close();
+}
+
+void VeltoWindow::prepareCommand() {
+    midi.allNotesOff(session.currentPart);
+    platform.midiIn.reset();
+    platform.midiIn.stop();
+    platform.midiOut.reset();
+    platform.midiOut.stop();
+}
+
+void VeltoWindow::exit() {
+    prepareCommand();
+    if (closeWindow) closeWindow();
+}
+
+std::vector<KnobControl*> VeltoWindow::allKnobs() {
+    std::vector<KnobControl*> knobs = voicePanel.knobs();
+    for (KnobControl* knob : effects.knobs()) knobs.push_back(knob);
+    knobs.push_back(&systemCommands.glideKnob);
+    knobs.push_back(&tempoKnob);
+    return knobs;
+}
+
+void VeltoWindow::onMidiInput() {
+    InputPort& in = platform.midiIn;
+    while (in.pending() > 0) in.dropOldest();
+}
+
+}  // namespace velto

@@ -1,0 +1,91 @@
+#pragma once
+
+// The one window: it owns every subsystem for the life of the program, runs
+// start-up in its fixed order, assembles the menu bar and closes the ports
+// when it unloads. The handlers live with the subsystems that own them.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/controls.h"
+#include "editor/voice_panel.h"
+#include "effects/effects_panel.h"
+#include "midi/midi_link.h"
+#include "midi/system_commands.h"
+#include "programmer/programmer.h"
+#include "shell/chrome.h"
+#include "shell/midi_setup.h"
+#include "shell/platform.h"
+#include "shell/settings.h"
+#include "voice/bank.h"
+#include "voice/session.h"
+#include "voice/voice_image.h"
+
+namespace velto {
+
+class VeltoWindow {
+public:
+    explicit VeltoWindow(Platform platform);
+    ~VeltoWindow();
+    VeltoWindow(const VeltoWindow&) = delete;
+    VeltoWindow& operator=(const VeltoWindow&) = delete;
+
+    // Start-up: program state, then the window's load handler.
+    void startUp();
+    void loadWindow();
+    bool queryUnload() { return true; }
+    void unloadWindow();
+
+    // The one "silence and reset" before a file command, an effect preset and Exit.
+    void prepareCommand();
+    // Raised on the window thread while MIDI input waits.
+    void onMidiInput();
+
+    // Every knob of the window, hidden panels included.
+    std::vector<KnobControl*> allKnobs();
+    // The menu bar, left to right.
+    std::vector<MenuItem*> menuBar();
+
+    Platform platform;
+    MidiLink midi;
+    Session session;
+    VoiceImage voice;
+    Bank bank;
+    Settings settings;
+
+    Panel windowPanel{0, 0, 11715, 7935, false};
+    Label title{"Velto Editor"};
+    Label statusText;
+    Label knobValue{"127"};  // the readout of the last value turned
+    // The tempo knob: its counter-clockwise end is 200 ms, its clockwise end 20 ms.
+    KnobControl tempoKnob{200, 20, 50};
+
+    SystemCommands systemCommands{midi, session};
+    VoicePanel voicePanel{midi, voice, session, knobValue};
+    EffectsPanel effects{midi, session, knobValue};
+    Programmer programmer{midi, session};
+    MidiSetup midiSetup{platform.midiOut, platform.midiIn, settings, midi, session, statusText};
+    Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
+
+    MenuItem fileMenu{"File"};
+    MenuItem fileSeparator{"-"};
+    MenuItem exitItem{"Exit"};
+    MenuItem midiMenu{"Midi"};
+    MenuItem sequencerMenu{"Arpeggiator"};
+    std::array<MenuItem, 10> sequencerItems{MenuItem{"Show"},           MenuItem{"-"},
+                                            MenuItem{"Clear Steps"},    MenuItem{"Octaves Up"},
+                                            MenuItem{"Octaves Down"},   MenuItem{"Octaves UpDown"},
+                                            MenuItem{"Pentatonic"},     MenuItem{"Gates On"},
+                                            MenuItem{"Gates Alternate"}, MenuItem{"Gates Off"}};
+
+    // Set by the view: closes the window, which then runs unloadWindow.
+    std::function<void()> closeWindow;
+
+private:
+    void assembleMenus();
+    void exit();
+};
+
+}  // namespace velto
