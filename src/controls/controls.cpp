@@ -5,6 +5,31 @@
 
 namespace velto {
 
+Observed::Subscription Observed::observe(Listener listener) {
+    Subscription subscription;
+    subscription.list_ = listeners_;
+    subscription.id_ = listeners_->nextId++;
+    listeners_->entries.emplace_back(subscription.id_, std::move(listener));
+    return subscription;
+}
+
+void Observed::Subscription::cancel() {
+    if (auto list = list_.lock())
+        std::erase_if(list->entries, [this](const auto& entry) { return entry.first == id_; });
+    list_.reset();
+}
+
+void Observed::notify() const {
+    // A listener may observe, cancel or notify again: run a snapshot.
+    const auto list = listeners_;
+    const auto snapshot = list->entries;
+    for (const auto& [id, listener] : snapshot) {
+        const bool stillThere = std::any_of(list->entries.begin(), list->entries.end(),
+                                            [id](const auto& entry) { return entry.first == id; });
+        if (stillThere) listener();
+    }
+}
+
 int roundHalfEven(double value) {
     double rounded = std::floor(value + 0.5);
     if (rounded - value == 0.5 && std::fmod(rounded, 2.0) != 0.0) rounded -= 1.0;
@@ -16,6 +41,7 @@ KnobControl::KnobControl(int min, int max, int value) : min_(min), max_(max), va
 }
 
 void KnobControl::setValue(double value) {
+    if (std::isnan(value)) return;
     const double held = std::clamp(value, double(lowest()), double(highest()));
     const int next = roundHalfEven(held);
     if (next == value_) return;
@@ -79,6 +105,7 @@ OptionGroup::OptionGroup(std::vector<std::string> captions, int selected)
     : captions_(std::move(captions)), selected_(selected) {}
 
 void OptionGroup::select(int index) {
+    if (index < 0 || index >= size()) return;
     selected_ = index;
     notify();
     if (onClick) onClick(index);

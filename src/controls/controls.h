@@ -7,23 +7,47 @@
 // state of their own.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace velto {
 
+struct ListenerList;
+
 class Observed {
 public:
     using Listener = std::function<void()>;
-    void observe(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+    // Ends one listener's registration; harmless once the model has gone.
+    class Subscription {
+    public:
+        void cancel();
+
+    private:
+        friend class Observed;
+        std::weak_ptr<ListenerList> list_;
+        int id_ = 0;
+    };
+
+    Observed() = default;
+    // A copy starts without listeners: views observe one model each.
+    Observed(const Observed&) {}
+    Observed& operator=(const Observed&) { return *this; }
+
+    Subscription observe(Listener listener);
 
 protected:
-    void notify() const {
-        for (const auto& listener : listeners_) listener();
-    }
+    // Runs every listener registered when it starts; one cancelled meanwhile is skipped.
+    void notify() const;
 
 private:
-    std::vector<Listener> listeners_;
+    std::shared_ptr<ListenerList> listeners_ = std::make_shared<ListenerList>();
+};
+
+struct ListenerList {
+    std::vector<std::pair<int, Observed::Listener>> entries;
+    int nextId = 1;
 };
 
 // Nearest whole number, a half going to the even neighbour (63.5 -> 64, 62.5 -> 62).
@@ -45,7 +69,8 @@ public:
     int lowest() const { return min_ < max_ ? min_ : max_; }
     int highest() const { return min_ < max_ ? max_ : min_; }
 
-    // Rounds half to even, holds within the ends, raises Change when the value moves.
+    // Rounds half to even, holds within the ends, raises Change when the value
+    // moves; a value that is not a number is ignored.
     void setValue(double value);
     // New ends; a value they exclude moves to the nearer end without raising
     // Change: new ends come with a new effect type, which the module starts
@@ -106,7 +131,7 @@ public:
     int selected() const { return selected_; }
     int size() const { return static_cast<int>(captions_.size()); }
     const std::string& caption(int index) const { return captions_.at(index); }
-    void select(int index);
+    void select(int index);  // an index outside the group is ignored
     std::function<void(int index)> onClick;
 
 private:

@@ -22,7 +22,8 @@ void follow(M& model, W* widget, F refresh) {
         refresh(*guard, model);
     };
     run();
-    model.observe(run);
+    auto subscription = model.observe(run);
+    QObject::connect(widget, &QObject::destroyed, [subscription]() mutable { subscription.cancel(); });
 }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }

@@ -89,6 +89,35 @@ TEST_F(VoicePanelTest, IntervalButtonsStopShortOfTheEnds) {
     }
 }
 
+// AMPLIFIER EG LEVEL1 and LEVEL2 of element 1; element 2's are 80 higher.
+constexpr int Level1 = 0x88, Level2 = 0x89;
+
+TEST_F(VoicePanelTest, ElementSwitchesLeaveTheLevelsAsEdited) {
+    selectElement(1);
+    panel.boundKnobs.at(19).setValue(50);
+    panel.boundKnobs.at(20).setValue(30);
+    selectElement(0);
+    panel.boundKnobs.at(20).setValue(100);
+    selectElement(1);
+    EXPECT_EQ(panel.boundKnobs.at(20).value(), 30);
+    EXPECT_EQ(bytes[Level2 + 80], 30);
+    EXPECT_EQ(bytes[Level2], 100);
+}
+
+TEST_F(VoicePanelTest, FollowingAVoiceWithLevel2AboveLevel1ChangesNoByte) {
+    bytes[Level1 + 80] = 40;
+    bytes[Level2 + 80] = 90;  // as some real voices hold them
+    const Bytes before = bytes;
+    panel.elementSelect.select(1);
+    panel.elementSelect.select(0);
+    panel.elementSelect.select(1);
+    EXPECT_EQ(bytes, before);
+    EXPECT_EQ(panel.boundKnobs.at(20).value(), 90);
+    // The rule applies again to the next edit.
+    panel.boundKnobs.at(19).setValue(41);
+    EXPECT_EQ(bytes[Level2 + 80], 41);
+}
+
 TEST_F(VoicePanelTest, ElementPassSendsTheSyncEditEvenWhileSendingIsOff) {
     bytes[0x95] = 0;  // element 2 without key sync
     panel.elementSelect.select(1);
