@@ -13,7 +13,7 @@
 #include "editor/voice_panel.h"
 #include "effects/effects_panel.h"
 #include "midi/midi_link.h"
-#include "midi/system_commands.h"
+#include "shell/system_commands.h"
 #include "programmer/programmer.h"
 #include "shell/chrome.h"
 #include "shell/midi_setup.h"

@@ -1,4 +1,4 @@
-#include "midi/system_commands.h"
+#include "shell/system_commands.h"
 
 #include "midi/messages.h"
 
