@@ -32,7 +32,7 @@ const Bytes NoteOn{0x90, 0x3C, 0x64};
 const Bytes NoteOff{0x80, 0x3C, 0x00};
 const Bytes AllNotesOff{0xB0, 0x7B, 0x00};
 
-// Short messages in full; dumps by their address and length.
+// Short messages in full; dumps by their header and the count of bytes after it.
 std::string describe(const Bytes& m) {
     if (m.size() <= 12) return hexText(m);
     return hexText(Bytes(m.begin(), m.begin() + 9)) + " +" + std::to_string(m.size() - 9);
