@@ -110,19 +110,20 @@ void play(SimulatedLink& link, std::vector<Event> events) {
 
 // AMPLIFIER EG LEVEL2 of element 2 on the voice panel, sending every change.
 struct VoiceKnob {
-    VoiceData voice;
+    VoiceImage voice;
+    Session session;
     Label readout;
     VoicePanel panel;
     static constexpr int Level1 = 19, Level2 = 20;
 
-    explicit VoiceKnob(MidiLink& midi) : panel(midi, voice, readout) {
-        voice.CurrentVoice = voice.InitVoice;
-        voice.ElementOffset = ElementSize;
-        panel.Knob.at(Level1).setValue(127);  // LEVEL2 never stands above it
-        panel.Knob.at(Level2).setValue(127);
-        voice.EditSendEnabled = true;
+    explicit VoiceKnob(MidiLink& midi) : panel(midi, voice, session, readout) {
+        voice.currentVoice = voice.initVoice;
+        session.elementOffset = ElementSize;
+        panel.boundKnobs.at(Level1).setValue(127);  // LEVEL2 never stands above it
+        panel.boundKnobs.at(Level2).setValue(127);
+        session.editSendEnabled = true;
     }
-    void turn(int k) { panel.Knob.at(Level2).setValue(sweep(k, 0, 127)); }
+    void turn(int k) { panel.boundKnobs.at(Level2).setValue(sweep(k, 0, 127)); }
 };
 
 struct DragFigures {
@@ -169,8 +170,8 @@ DragFigures voiceDrag(bool withNotes, std::vector<double>* noteDelaysMs) {
     for (const auto& a : arrivals) figures.bytes += (long long)a.message.size();
     figures.settleMs = inMs(arrivals.back().end - lastChange);
     const Bytes image = moduleImage(arrivals);
-    const int edited = knob.voice.elementAddress(0x89) + 1;
-    if (!std::equal(image.begin(), image.begin() + edited, knob.voice.CurrentVoice.begin()))
+    const int edited = elementAddress(0x89, knob.session.elementOffset) + 1;
+    if (!std::equal(image.begin(), image.begin() + edited, knob.voice.currentVoice.begin()))
         std::fprintf(stderr, "the module does not end equal to the panel\n");
     if (noteDelaysMs) {
         std::size_t next = 0;
@@ -186,13 +187,13 @@ DragFigures voiceDrag(bool withNotes, std::vector<double>* noteDelaysMs) {
 double effectDragSettleMs() {
     SimulatedLink link;
     Label readout;
-    const int currentPart = 0;
-    EffectsPanel effects(link.midi, readout, currentPart);
+    const Session session;
+    EffectsPanel effects(link.midi, session, readout);
     effects.fillAndSelectTypes();
     link.queued();
     link.runDry();
     link.wire.arrivals.clear();
-    KnobControl& knob = effects.VAR.begin()->second;
+    KnobControl& knob = effects.variationKnobs.begin()->second;
     const TimePoint start = link.now;
     std::vector<Event> events;
     for (int k = 1; k <= DragChanges; ++k)
@@ -208,7 +209,7 @@ void bankLoad(double& seconds, double& wireMinimum) {
     for (int slot = 0; slot < 32; ++slot) {
         const Bytes dump = msg::voiceDump(slot, Bytes(VoiceSize + 1, std::uint8_t(slot)), VoiceSize + 1);
         bytes += (long long)dump.size();
-        link.midi.SendSysEx(dump);
+        link.midi.sendSysEx(dump);
     }
     link.queued();
     link.runDry();

@@ -30,7 +30,7 @@ Bytes dump(int voice, int address, int seed = 0) { return msg::voiceDump(voice, 
 Bytes effect(int low, int value) { return msg::xgParameter(0x02, 0x01, low, {value}); }
 const Bytes NoteOn{0x90, 0x3C, 0x64};
 const Bytes NoteOff{0x80, 0x3C, 0x00};
-const Bytes AllNotesOff{0xB0, 0x7B, 0x00};
+const Bytes allNotesOff{0xB0, 0x7B, 0x00};
 
 // Short messages in full; dumps by their header and the count of bytes after it.
 std::string describe(const Bytes& m) {
@@ -119,10 +119,10 @@ TEST(OutputQueuePacing, SettingsChangeTheBudgetAndTheGaps) {
 TEST(OutputQueuePacing, UnpacedPassesEverythingThroughAtOnceInOrder) {
     FakeLink link{Pacing{.paced = false}};
     MidiLink midi{link.queue};
-    midi.SendSysEx(dump(3, 0xD9));
-    midi.CleanUp(3, 0);
-    midi.SendShortMessage(0x90, 0x3C, 0x64);
-    midi.AllNotesOff(0);
+    midi.sendSysEx(dump(3, 0xD9));
+    midi.cleanUp(3, 0);
+    midi.sendShortMessage(0x90, 0x3C, 0x64);
+    midi.allNotesOff(0);
     EXPECT_EQ(link.sentNow(), (Log{"0 F0 43 00 4B 02 7D 11 03 00 +219", "0 F0 43 10 4C 00 00 7E 00 F7", "0 B0 00 3F",
                                    "0 B0 20 00", "0 C0 03", "0 90 3C 64", "0 B0 7B 00"}));
     EXPECT_EQ(link.wire.front(), dump(3, 0xD9));
@@ -225,7 +225,7 @@ TEST(OutputQueueTimed, ReleasesAtEachDeadlineInDeadlineOrder) {
     EXPECT_EQ(link.runUntil(at(20ms)), (Log{"10000 90 01 64", "10000 90 02 64"}));
     // An untimed note goes now, ahead of the later deadline; edits do not wait for it.
     link.now = at(15ms);
-    link.queue.send(AllNotesOff);
+    link.queue.send(allNotesOff);
     link.queue.send({0xC0, 0x01});
     EXPECT_EQ(link.sentNow(), (Log{"15000 B0 7B 00", "15000 C0 01"}));
     EXPECT_EQ(link.runToEnd(), (Log{"30000 90 03 64"}));
@@ -235,7 +235,7 @@ TEST(OutputQueueTimed, AnUntimedNoteFollowsTimedOnesAlreadyDue) {
     FakeLink link{Pacing{.paced = false}};
     link.queue.sendAt(NoteOn, at(10ms));
     link.now = at(12ms);  // the sending thread has not woken yet
-    link.queue.send(AllNotesOff);
+    link.queue.send(allNotesOff);
     EXPECT_EQ(link.sentNow(), (Log{"12000 90 3C 64", "12000 B0 7B 00"}));
 }
 
@@ -246,7 +246,7 @@ TEST(OutputQueueTimed, FlushDropsWaitingNotesButKeepsEdits) {
     link.queue.sendAt(NoteOff, at(50ms));
     link.queue.send(dump(1, 0x10));
     EXPECT_EQ(link.queue.flush(), 2);
-    link.queue.send(AllNotesOff);
+    link.queue.send(allNotesOff);
     EXPECT_EQ(link.runToEnd(),
               (Log{"0 " + Dump0End0x10, "8640 B0 7B 00", "128640 F0 43 00 4B 02 7D 11 01 00 +18"}));
     EXPECT_EQ(link.queue.status().dropped, 0);
