@@ -94,6 +94,19 @@ Pacing OutputQueue::pacing() const {
     return pacing_;
 }
 
+bool OutputQueue::waitUntilSent(Duration limit) {
+    const TimePoint end = steadyNow() + limit;
+    std::unique_lock guard(lock_);
+    for (;;) {
+        const TimePoint next = pumpLocked(clock_());
+        if (ordered_.empty()) return true;
+        if (steadyNow() >= end) return false;
+        guard.unlock();
+        std::this_thread::sleep_until(std::min(next, end));
+        guard.lock();
+    }
+}
+
 void OutputQueue::start() {
     std::lock_guard guard(lock_);
     if (!sender_.joinable()) sender_ = std::thread([this] { run(); });

@@ -103,6 +103,10 @@ public:
     // Notes Off); returns how many.
     int flush();
 
+    // Waits at most `limit` (steady clock) until no edit waits any more, so the
+    // module has the last of them before the port closes; false if some still wait.
+    bool waitUntilSent(Duration limit);
+
     // Sends what may go at `now`; returns when it next has work, or
     // TimePoint::max() when nothing waits.
     TimePoint pump(TimePoint now);

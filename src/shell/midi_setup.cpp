@@ -1,8 +1,43 @@
 #include "shell/midi_setup.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace velto {
 
-MidiSetup::MidiSetup(OutputPort& out, InputPort& in, Settings& settings, MidiLink& midi, const Session& session,
+namespace {
+
+// The pacing settings: key, and where the value sits in Pacing.
+struct PacingKey {
+    const char* key;
+    int Pacing::*number;  // null for the milliseconds
+    std::chrono::milliseconds Pacing::*milliseconds;
+    TextBox MidiSetup::*box;
+    const char* caption;  // names the box in a message
+};
+
+const PacingKey PacingKeys[] = {
+    {"BytesPerSecond", &Pacing::bytesPerSecond, nullptr, &MidiSetup::bytesPerSecondBox, "bytes a second"},
+    {"DumpGapMs", nullptr, &Pacing::bulkGap, &MidiSetup::dumpGapBox, "the rest after a dump"},
+    {"SystemOnGapMs", nullptr, &Pacing::systemOnGap, &MidiSetup::systemOnGapBox, "the rest after XG System On"},
+};
+
+int valueOf(const Pacing& pacing, const PacingKey& key) {
+    return key.number ? pacing.*key.number : int((pacing.*key.milliseconds).count());
+}
+
+void setValue(Pacing& pacing, const PacingKey& key, int value) {
+    if (key.number)
+        pacing.*key.number = value;
+    else
+        pacing.*key.milliseconds = std::chrono::milliseconds(value);
+}
+
+constexpr int MostBytesPerSecond = 1000000, LongestGapMs = 2000;
+
+}  // namespace
+
+MidiSetup::MidiSetup(OutputQueue& out, InputPort& in, Settings& settings, MidiLink& midi, const Session& session,
                      Label& status)
     : out_(out), in_(in), settings_(settings), midi_(midi), session_(session), status_(status) {
     setupItem.onClick = [this] { showPanel(); };
@@ -10,6 +45,7 @@ MidiSetup::MidiSetup(OutputPort& out, InputPort& in, Settings& settings, MidiLin
 }
 
 void MidiSetup::fillPortLists() {
+    readPacingSettings();
     midiOutList.clear();
     const int outputs = out_.deviceCount();
     for (int device = -1; device < outputs; ++device) midiOutList.addItem(out_.deviceName(device));
@@ -45,24 +81,70 @@ void MidiSetup::readMidiOutSetting() {
            (entries ? midiOutList.items().front() : std::string()) + "\".");
 }
 
+void MidiSetup::readPacingSettings() {
+    const Pacing defaults;
+    Pacing pacing;
+    const auto paced = parseNumber(settings_.readSetting("Options", "Paced", "1"));
+    pacing.paced = !paced || *paced != 0;
+    for (const PacingKey& key : PacingKeys) {
+        const auto value = parseNumber(settings_.readSetting("Options", key.key, numberText(valueOf(defaults, key))));
+        if (value && *value >= 0) setValue(pacing, key, *value);
+    }
+    out_.setPacing(pacing);
+    showPacing(pacing);
+}
+
+void MidiSetup::showPacing(const Pacing& pacing) {
+    unpacedBox.setChecked(!pacing.paced);
+    for (const PacingKey& key : PacingKeys) (this->*key.box).setText(std::to_string(valueOf(pacing, key)));
+}
+
+bool MidiSetup::applyPacing() {
+    Pacing pacing = out_.pacing();
+    pacing.paced = !unpacedBox.checked();
+    for (const PacingKey& key : PacingKeys) {
+        const auto value = parseNumber((this->*key.box).text());
+        const int most = key.number ? MostBytesPerSecond : LongestGapMs;
+        if (!value || *value < 0 || *value > most) {
+            report("The pacing stays as it was: " + std::string(key.caption) + " must be a whole number from 0 to " +
+                   std::to_string(most) + ".");
+            showPacing(out_.pacing());
+            return false;
+        }
+        setValue(pacing, key, *value);
+    }
+    out_.setPacing(pacing);
+    return true;
+}
+
 void MidiSetup::saveSettings() {
+    const Pacing pacing = out_.pacing();
+    bool kept = settings_.writeSetting("Options", "Paced", numberText(pacing.paced ? 1 : 0));
+    for (const PacingKey& key : PacingKeys)
+        kept = settings_.writeSetting("Options", key.key, numberText(valueOf(pacing, key))) && kept;
     const bool outputKept = settings_.writeSetting("Options", "MidiOutDev", numberText(midiOutDevice));
     const bool voiceKept = settings_.writeSetting("Options", "ProgNo", numberText(session_.programNumber));
-    if (!outputKept || !voiceKept)
+    if (!outputKept || !voiceKept || !kept)
         report("The settings could not be saved; the MIDI output choice lasts until the editor closes.");
 }
 
+// The port that is open on the chosen device stays open, so the connections
+// made to it (in JACK or ALSA) and what waits for the wire are kept.
 void MidiSetup::openMidiOut() {
-    if (out_.isOpen() || out_.device() == -1) out_.close();
-    out_.setDevice(midiOutList.selected() - 1);
+    const int device = midiOutList.selected() - 1;
     midiOutDevice = midiOutList.selected();
+    if (out_.isOpen() && out_.device() == device) return;
+    if (out_.isOpen()) out_.close();
+    out_.setDevice(device);
     openOutput();
 }
 
 void MidiSetup::openMidiIn() {
+    const int device = midiInList.selected() - 1;
+    if (in_.isOpen() && in_.device() == device) return;
     if (in_.isOpen()) in_.close();
-    if (midiInList.selected() <= 0) return;
-    in_.setDevice(midiInList.selected() - 1);
+    if (device < 0) return;
+    in_.setDevice(device);
     if (!in_.open()) {
         report("MIDI input \"" + midiInList.text() + "\" could not be opened: " + in_.lastError());
         return;
@@ -70,8 +152,38 @@ void MidiSetup::openMidiIn() {
     in_.start();
 }
 
+void MidiSetup::showPanel() {
+    refreshLists();
+    showPacing(out_.pacing());
+    midiPanel.setVisible(true);
+}
+
+namespace {
+// Refills `list` with `names`, keeping the entry named `chosen` selected.
+void refill(ListControl& list, const std::vector<std::string>& names, const std::string& chosen) {
+    list.clear();
+    for (const auto& name : names) list.addItem(name);
+    const auto at = std::find(names.begin(), names.end(), chosen);
+    list.select(at == names.end() ? 0 : int(at - names.begin()));
+}
+}  // namespace
+
+// Devices come and go (a synth started after the editor): the lists are read
+// again each time the panel opens.
+void MidiSetup::refreshLists() {
+    std::vector<std::string> outputs;
+    const int outputCount = out_.deviceCount();
+    for (int device = -1; device < outputCount; ++device) outputs.push_back(out_.deviceName(device));
+    refill(midiOutList, outputs, midiOutList.text());
+    std::vector<std::string> inputs{"None"};
+    const int inputCount = in_.deviceCount();
+    for (int device = 0; device < inputCount; ++device) inputs.push_back(in_.deviceName(device));
+    refill(midiInList, inputs, midiInList.text());
+}
+
 void MidiSetup::onOkClicked() {
     report("");
+    applyPacing();
     openMidiOut();
     openMidiIn();
     saveSettings();

@@ -1,12 +1,13 @@
 #pragma once
 
-// The MIDI set-up panel: the output and input device lists, Ok, and the
-// settings that remember the output and the voice.
+// The MIDI set-up panel: the output and input device lists, how the output
+// is paced, Ok, and the settings that remember them and the voice.
 
 #include <string>
 
 #include "controls/controls.h"
 #include "midi/midi_link.h"
+#include "midi/output_queue.h"
 #include "midi/ports.h"
 #include "shell/settings.h"
 #include "voice/session.h"
@@ -16,32 +17,41 @@ namespace velto {
 class MidiSetup {
 public:
     // Problems go to `status`, in plain words.
-    MidiSetup(OutputPort& out, InputPort& in, Settings& settings, MidiLink& midi, const Session& session,
+    MidiSetup(OutputQueue& out, InputPort& in, Settings& settings, MidiLink& midi, const Session& session,
               Label& status);
     MidiSetup(const MidiSetup&) = delete;
     MidiSetup& operator=(const MidiSetup&) = delete;
 
     MenuItem setupItem{"Setup"};  // in the Midi menu
-    Panel midiPanel{100, 70, 3795, 2190, false};
+    Panel midiPanel{100, 70, 3795, 3390, false};
     ListControl midiOutList;
     ListControl midiInList;
+    // Pacing: a DIN cable carries 3125 bytes a second, and the module wants a
+    // rest after each bulk dump and after XG System On.
+    CheckBox unpacedBox{"Unpaced (virtual port or software synth)"};
+    TextBox bytesPerSecondBox, dumpGapBox, systemOnGapBox;
     Button okButton{"Ok"};
     int midiOutDevice = 0;  // the output list entry: device + 1
 
-    // Start-up: both lists, the stored output chosen and opened, no input.
+    // Start-up: the pacing, both lists, the stored output chosen and opened, no input.
     void fillPortLists();
     void readMidiOutSetting();
+    void readPacingSettings();
     void saveSettings();
     void openMidiOut();
     void openMidiIn();
     void onOkClicked();
-    void showPanel() { midiPanel.setVisible(true); }
+    // Shows the panel with the device lists read afresh.
+    void showPanel();
 
 private:
     void openOutput();
+    void refreshLists();
+    void showPacing(const Pacing& pacing);
+    bool applyPacing();  // false, with a word on the status line, for a box that is no number
     void report(const std::string& text) { status_.setCaption(text); }
 
-    OutputPort& out_;
+    OutputQueue& out_;
     InputPort& in_;
     Settings& settings_;
     MidiLink& midi_;

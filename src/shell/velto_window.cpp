@@ -8,7 +8,7 @@
 
 namespace velto {
 
-VeltoWindow::VeltoWindow(Platform host) : platform(host), midi(host.midiOut), settings(host.settings) {
+VeltoWindow::VeltoWindow(Platform host) : platform(host), settings(host.settings) {
     assembleMenus();
     exitItem.onClick = [this] { exit(); };
     platform.midiIn.onMessage = [this] { onMidiInput(); };
@@ -40,6 +40,7 @@ void VeltoWindow::startUp() {
     session.programNumber = 0;
     loadWindow();
     programmer.showPreset();
+    output.start();
 }
 
 void VeltoWindow::loadWindow() {
@@ -73,21 +74,24 @@ void VeltoWindow::loadWindow() {
     effects.systemEffectItem.setChecked(true);
     sequencerMenu.setCaption("Sequencer");
     effects.blockSelect.select(0);
+    // From here on every edit goes out, also before the first element selection.
+    session.editSendEnabled = true;
 }
 
 void VeltoWindow::unloadWindow() {
-    OutputPort& out = platform.midiOut;
-    out.reset();
-    out.stop();
-    out.close();
+    // The last edits still reach the module, if the wire takes them soon.
+    output.waitUntilSent(std::chrono::seconds(2));
+    output.reset();
+    output.stop();
+    output.close();
 }
 
 void VeltoWindow::prepareCommand() {
     midi.allNotesOff(session.currentPart);
     platform.midiIn.reset();
     platform.midiIn.stop();
-    platform.midiOut.reset();
-    platform.midiOut.stop();
+    output.reset();
+    output.stop();
 }
 
 void VeltoWindow::exit() {

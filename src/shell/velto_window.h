@@ -13,6 +13,7 @@
 #include "editor/voice_panel.h"
 #include "effects/effects_panel.h"
 #include "midi/midi_link.h"
+#include "midi/output_queue.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
 #include "shell/chrome.h"
@@ -49,7 +50,9 @@ public:
     std::vector<MenuItem*> menuBar();
 
     Platform platform;
-    MidiLink midi;
+    // Everything the window sends goes through the queue, paced by the wire.
+    OutputQueue output{platform.midiOut};
+    MidiLink midi{output};
     Session session;
     VoiceImage voice;
     Bank bank;
@@ -66,7 +69,7 @@ public:
     VoicePanel voicePanel{midi, voice, session, knobValue};
     EffectsPanel effects{midi, session, knobValue};
     Programmer programmer{midi, session};
-    MidiSetup midiSetup{platform.midiOut, platform.midiIn, settings, midi, session, statusText};
+    MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
 
     MenuItem fileMenu{"File"};

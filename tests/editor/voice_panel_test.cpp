@@ -30,10 +30,10 @@ protected:
     }
 };
 
-TEST_F(VoicePanelTest, BeforeAnySelectionAKnobEditsTheVoiceButSendsNothing) {
+TEST_F(VoicePanelTest, FromTheEndOfStartUpTheFirstTurnAlreadyGoesOut) {
     panel.boundKnobs.at(3).setValue(20);
     EXPECT_EQ(bytes[0x6D], 20);
-    EXPECT_TRUE(host.out.sent.empty());
+    EXPECT_EQ(editEnds(host.out), (std::vector<int>{0x6D}));
     EXPECT_EQ(panel.filterEnvelope.drawing().front().to.x, 63 - 20);
 }
 

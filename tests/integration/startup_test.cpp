@@ -31,14 +31,14 @@ TEST(StartUpOverJack, SendsTheXgSetUpAndNothingElse) {
     VeltoWindow form(Platform{out, in, settings, dialogs, "."});
 
     form.startUp();
-    const Bytes marker{0x8F, 0x00, 0x00};  // what start-up sent all comes before it
-    out.send(marker);
+    const Bytes marker{0xBF, 0x14, 0x00};  // an unused controller: what start-up sent all comes before it
+    form.output.send(marker);  // through the paced queue, as the window sends
 
     EXPECT_EQ(module.until(hexText(marker)), (std::vector<std::string>{
                                                  "F0 43 10 4C 00 00 7E 00 F7",
                                                  "F0 43 10 4C 00 00 7F 00 F7",
                                                  "F0 43 10 4C 02 01 5A 01 F7",
-                                                 "8F 00 00",
+                                                 "BF 14 00",
                                              }));
 }
 

@@ -98,6 +98,65 @@ TEST_F(SetupPanel, OkOpensTheChosenPortsStoresAndCleansUp) {
     EXPECT_FALSE(form.midiSetup.midiPanel.visible());
 }
 
+TEST_F(SetupPanel, OkWithTheSameDevicesKeepsBothPortsOpen) {
+    form.midiSetup.midiInList.select(1);
+    form.midiSetup.okButton.click();
+    host.out.actions.clear();
+    host.in.actions.clear();
+    form.midiSetup.setupItem.click();
+    form.midiSetup.okButton.click();
+    EXPECT_TRUE(host.out.actions.empty());
+    EXPECT_TRUE(host.in.actions.empty());
+    EXPECT_TRUE(host.out.isOpen());
+    EXPECT_TRUE(host.in.isOpen());
+}
+
+TEST_F(SetupPanel, OpeningThePanelReadsTheDevicesAgainAndKeepsTheChoiceByName) {
+    form.midiSetup.midiOutList.select(2);  // "Synth B"
+    form.midiSetup.okButton.click();
+    host.out.devices = {"Velto Out", "Late Synth", "Synth A", "Synth B"};
+    host.in.devices = {"Pads"};
+    form.midiSetup.setupItem.click();
+    EXPECT_EQ(form.midiSetup.midiOutList.items(), host.out.devices);
+    EXPECT_EQ(form.midiSetup.midiOutList.text(), "Synth B");
+    EXPECT_EQ(form.midiSetup.midiInList.items(), (Sent{"None", "Pads"}));
+}
+
+TEST_F(SetupPanel, PacingIsSetHereAndKept) {
+    EXPECT_FALSE(form.output.pacing().paced);  // as the test store holds it
+    form.midiSetup.unpacedBox.setChecked(false);
+    form.midiSetup.bytesPerSecondBox.setText("31250");
+    form.midiSetup.dumpGapBox.setText("200");
+    form.midiSetup.okButton.click();
+    const Pacing pacing = form.output.pacing();
+    EXPECT_TRUE(pacing.paced);
+    EXPECT_EQ(pacing.bytesPerSecond, 31250);
+    EXPECT_EQ(pacing.bulkGap, std::chrono::milliseconds(200));
+    EXPECT_EQ(pacing.systemOnGap, std::chrono::milliseconds(50));
+    EXPECT_EQ(stored(host, "Paced"), " 1");
+    EXPECT_EQ(stored(host, "BytesPerSecond"), " 31250");
+    EXPECT_EQ(stored(host, "DumpGapMs"), " 200");
+
+    form.midiSetup.systemOnGapBox.setText("soon");
+    form.midiSetup.okButton.click();
+    EXPECT_EQ(form.output.pacing().systemOnGap, std::chrono::milliseconds(50));
+    EXPECT_EQ(form.midiSetup.systemOnGapBox.text(), "50");
+    EXPECT_NE(form.statusText.caption().find("XG System On must be a whole number"), std::string::npos);
+}
+
+TEST(StartUpSetting, TheOutputIsPacedByTheDinWireUnlessTheStoreSaysOtherwise) {
+    test::MemoryPlatform host;
+    host.settings.values.erase({"Velto", "Options", "Paced"});
+    host.settings.values[{"Velto", "Options", "DumpGapMs"}] = "abc";
+    VeltoWindow form(host.platform());
+    form.startUp();
+    const Pacing pacing = form.output.pacing();
+    EXPECT_TRUE(pacing.paced);
+    EXPECT_EQ(pacing.bytesPerSecond, 3125);
+    EXPECT_EQ(pacing.bulkGap, std::chrono::milliseconds(120));
+    EXPECT_EQ(pacing.systemOnGap, std::chrono::milliseconds(50));
+}
+
 TEST_F(SetupPanel, NoneClosesAnOpenInputAndLeavesItClosed) {
     form.midiSetup.midiInList.select(1);
     form.midiSetup.okButton.click();

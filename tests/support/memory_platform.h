@@ -15,7 +15,8 @@ namespace velto::test {
 
 class MemorySettings : public SettingsStore {
 public:
-    std::map<std::tuple<std::string, std::string, std::string>, std::string> values;
+    using Key = std::tuple<std::string, std::string, std::string>;
+    std::map<Key, std::string> values;
     bool readOnly = false;
 
     std::optional<std::string> read(const std::string& app, const std::string& section,
@@ -44,6 +45,8 @@ struct MemoryPlatform {
     ScriptedInput in;
     MemorySettings settings;
     ScriptedDialogs dialogs;
+    // Unpaced, so every message reaches the recording port at once.
+    MemoryPlatform() { settings.values[{"Velto", "Options", "Paced"}] = "0"; }
     Platform platform() { return Platform{out, in, settings, dialogs, "."}; }
 };
 
