@@ -27,13 +27,15 @@ wait
 
 failed=0
 for t in "${targets[@]}"; do
+    # "Done N runs" at the end of a whole run; a crash leaves only the "#N" status lines.
     runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$build/$t.log" | tail -1)
+    [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\).*/\1/p' "$build/$t.log" | tail -1)
     echo "fuzz.${t}_execs: ${runs:-0} runs"
     for input in "$build/crashes/$t-"*; do
         [ -e "$input" ] || continue
         failed=1
         echo "fuzz.$t: FAILED on input $input"
-        grep -E 'ERROR|property broken|SUMMARY|#[0-9]+ 0x' "$build/$t.log" | head -20
+        grep -E 'ERROR|property broken|SUMMARY|^ *#[0-9]+ 0x' "$build/$t.log" | head -12
     done
 done
 exit $failed

@@ -56,8 +56,8 @@ DumpRead scanMidDumps(std::span<const std::uint8_t> file, std::size_t limit) {
     if (read.dumps.empty()) {
         std::string message = "no voice dump in the file";
         if (passedOver)
-            message += " (" + std::to_string(passedOver) +
-                       " SysEx event(s) of a dump's size hold bytes that are not voice data)";
+            message += " (passed over " + std::to_string(passedOver) +
+                       " F0 83 mark(s) followed by bytes that are not voice data)";
         return readFailure(ReadStatus::NoVoiceDump, file.size(), message);
     }
     return read;

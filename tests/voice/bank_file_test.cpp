@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/dump_fixtures.h"
@@ -98,7 +99,7 @@ TEST(MidScan, PassesOverAMarkedEventWhoseBytesAreNoVoice) {
 
     const DumpRead alone = scanMidDumps(smfFile({trackChunk(joined({sysExEvent(other), noteEvents(4)}))}));
     EXPECT_EQ(alone.status, ReadStatus::NoVoiceDump);
-    EXPECT_NE(alone.message.find("1 SysEx event"), std::string::npos) << alone.message;
+    EXPECT_NE(alone.message.find("passed over 1 F0 83 mark"), std::string::npos) << alone.message;
 }
 
 TEST(MidScan, FileWithoutDumpSaysSo) {
