@@ -1,14 +1,18 @@
 # make run: install what is missing, build, start the editor.
 # make test: install what is missing, build, run every test.
+# make fuzz: build the file readers' fuzz targets with clang and run each for
+# FUZZ_SECONDS (default 60); not part of make test.
 
 PACKAGES := build-essential cmake pkg-config qt6-base-dev librtmidi-dev \
             libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev \
             fonts-dejavu-core fonts-dejavu-extra
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_SECONDS ?= 60
 BUILD := build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 
-.PHONY: run test bench build deps clean screenshot
+.PHONY: run test bench build deps clean screenshot fuzz
 
 run: build
 	./$(BUILD)/velto
@@ -32,6 +36,10 @@ deps:
 	  $(SUDO) apt-get update && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
+
+fuzz:
+	$(MAKE) deps PACKAGES="$(FUZZ_PACKAGES)"
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(BUILD)/fuzz
 
 screenshot: build
 	$(MAKE) deps PACKAGES="xvfb x11-utils imagemagick"

@@ -1,0 +1,88 @@
+#include "voice/bank_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "voice/syx_file.h"
+
+namespace velto {
+
+namespace {
+
+// Offsets from a marker's F0.
+constexpr std::size_t ImageStart = 11;
+constexpr std::size_t ChecksumAt = ImageStart + VoiceSize;  // 392
+constexpr std::size_t MarkedSize = ChecksumAt + 1;          // bytes the slot needs, F0 included
+
+constexpr int Division = 96;         // ticks per quarter note
+constexpr int TicksBetweenDumps = 96;  // 500 ms at the default 120 bpm
+
+bool isMarker(std::span<const std::uint8_t> file, std::size_t o) {
+    return file[o] == 0xF0 && o + 1 < file.size() && file[o + 1] == 0x83;
+}
+
+void appendBigEndian(Bytes& out, std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(std::uint8_t(value >> (8 * i)));
+}
+
+void appendVariableLength(Bytes& out, std::uint32_t value) {
+    Bytes groups{std::uint8_t(value & 0x7F)};
+    while (value >>= 7) groups.push_back(std::uint8_t(0x80 | (value & 0x7F)));
+    out.insert(out.end(), groups.rbegin(), groups.rend());
+}
+
+}  // namespace
+
+DumpRead scanMidDumps(std::span<const std::uint8_t> file, std::size_t limit) {
+    DumpRead read;
+    std::size_t passedOver = 0;
+    for (std::size_t o = 0; o < file.size() && read.dumps.size() < limit; ++o) {
+        if (!isMarker(file, o)) continue;
+        // The image bytes the file holds; a cut-off dump has fewer.
+        const std::size_t imageStart = std::min(o + ImageStart, file.size());
+        const auto image = file.subspan(imageStart, std::min<std::size_t>(VoiceSize, file.size() - imageStart));
+        if (std::any_of(image.begin(), image.end(), [](std::uint8_t b) { return b >= 0x80; })) {
+            ++passedOver;
+            continue;
+        }
+        if (file.size() - o < MarkedSize)
+            return readFailure(ReadStatus::Truncated, o,
+                               "the voice dump " + atByte(o) + " is cut off: the file ends " +
+                                   std::to_string(file.size() - o) + " bytes into it, where " +
+                                   std::to_string(MarkedSize) + " are needed");
+        const auto slot = file.subspan(o + ImageStart, DumpSlotBytes);
+        read.dumps.push_back({o, Bytes(slot.begin(), slot.end())});
+    }
+    if (read.dumps.empty()) {
+        std::string message = "no voice dump in the file";
+        if (passedOver)
+            message += " (passed over " + std::to_string(passedOver) +
+                       " F0 83 mark(s) followed by bytes that are not voice data)";
+        return readFailure(ReadStatus::NoVoiceDump, file.size(), message);
+    }
+    return read;
+}
+
+Bytes writeBankMidi(std::span<const BankVoice> voices) {
+    Bytes track;
+    for (const BankVoice& voice : voices) {
+        appendVariableLength(track, &voice == voices.data() ? 0 : TicksBetweenDumps);
+        const Bytes dump = writeVoiceSyx(voice.slot, voice.image);
+        track.push_back(0xF0);
+        appendVariableLength(track, std::uint32_t(dump.size() - 1));
+        track.insert(track.end(), dump.begin() + 1, dump.end());
+    }
+    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});  // end of track
+
+    Bytes file{'M', 'T', 'h', 'd'};
+    appendBigEndian(file, 6, 4);
+    appendBigEndian(file, 0, 2);  // format 0
+    appendBigEndian(file, 1, 2);  // one track
+    appendBigEndian(file, Division, 2);
+    file.insert(file.end(), {'M', 'T', 'r', 'k'});
+    appendBigEndian(file, std::uint32_t(track.size()), 4);
+    file.insert(file.end(), track.begin(), track.end());
+    return file;
+}
+
+}  // namespace velto
