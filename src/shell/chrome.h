@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/controls.h"
-#include "shell/platform.h"
+#include "controls/dialogs.h"
 
 namespace velto {
 

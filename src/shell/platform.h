@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/dialogs.h"
 #include "midi/ports.h"
 
 namespace velto {
@@ -19,16 +20,6 @@ public:
     // False when the value could not be kept (a read-only or broken store).
     virtual bool write(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& value) = 0;
-};
-
-// Dialogs and pointer shapes of the windowing toolkit.
-class Dialogs {
-public:
-    virtual ~Dialogs() = default;
-    // Opens the help viewer on the help file at its contents page.
-    virtual void showHelpContents(const std::string& helpFile) = 0;
-    // The busy pointer while true, the default pointer while false.
-    virtual void setBusy(bool busy) = 0;
 };
 
 struct Platform {

@@ -3,6 +3,7 @@
 // In-memory doubles of the host services, and a Platform that bundles them
 // with the recording MIDI ports.
 
+#include <deque>
 #include <map>
 #include <string>
 #include <tuple>
@@ -33,11 +34,51 @@ public:
     }
 };
 
+// Answers from a script, in order, and records what was asked: "help PATH",
+// "busy", "default pointer", "open TITLE | FILTER", "save TITLE | FILTER",
+// "message TITLE: TEXT", "ask TITLE: TEXT", "text TITLE: PROMPT".
 class ScriptedDialogs : public Dialogs {
 public:
-    std::vector<std::string> shown;  // what the editor asked to show, in order
+    std::vector<std::string> shown;
+    std::deque<std::string> paths;            // for openFile, saveFile; none left: cancelled
+    std::deque<int> filterIndexes;            // for saveFile; none left: 0
+    std::deque<Answer> answers;               // for askYesNo, askYesNoCancel; none left: No
+    std::deque<std::string> texts;            // for askText; none left: cancelled
+
     void showHelpContents(const std::string& helpFile) override { shown.push_back("help " + helpFile); }
     void setBusy(bool busy) override { shown.push_back(busy ? "busy" : "default pointer"); }
+    std::string openFile(const std::string& title, const std::string& filter) override {
+        shown.push_back("open " + title + " | " + filter);
+        return next(paths, std::string());
+    }
+    SaveChoice saveFile(const std::string& title, const std::string& filter) override {
+        shown.push_back("save " + title + " | " + filter);
+        return {next(paths, std::string()), next(filterIndexes, 0)};
+    }
+    void showMessage(const std::string& text, const std::string& title, Icon) override {
+        shown.push_back("message " + title + ": " + text);
+    }
+    Answer askYesNo(const std::string& text, const std::string& title, Icon) override {
+        shown.push_back("ask " + title + ": " + text);
+        return next(answers, Answer::No);
+    }
+    Answer askYesNoCancel(const std::string& text, const std::string& title, Icon) override {
+        shown.push_back("ask " + title + ": " + text);
+        return next(answers, Answer::Cancel);
+    }
+    std::string askText(const std::string& prompt, const std::string& title, const std::string&) override {
+        shown.push_back("text " + title + ": " + prompt);
+        return next(texts, std::string());
+    }
+
+private:
+    template <typename T>
+    static T next(std::deque<T>& script, T otherwise) {
+        if (script.empty()) return otherwise;
+        T front = std::move(script.front());
+        script.pop_front();
+        return front;
+    }
 };
 
 struct MemoryPlatform {

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
 
 #include "shell/ui/help_viewer.h"
 
@@ -11,6 +15,35 @@ namespace {
 
 QString entry(const std::string& section, const std::string& key) {
     return QString::fromStdString(section + "/" + key);
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// "MIDI Files (*.mid)|*.mid|SYX Files (*.syx)|*.syx" -> the descriptions,
+// which carry their patterns, as Qt's filter entries.
+QStringList qtFilters(const std::string& filter) {
+    const QStringList parts = text(filter).split('|');
+    QStringList entries;
+    for (int i = 0; i < parts.size(); i += 2) entries << parts[i];
+    return entries;
+}
+
+QMessageBox::Icon qtIcon(Dialogs::Icon icon) {
+    switch (icon) {
+        case Dialogs::Icon::Question: return QMessageBox::Question;
+        case Dialogs::Icon::Exclamation: return QMessageBox::Warning;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+Dialogs::Answer ask(QWidget* window, const std::string& message, const std::string& title, Dialogs::Icon icon,
+                    QMessageBox::StandardButtons buttons) {
+    QMessageBox box(qtIcon(icon), text(title), text(message), buttons, window);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Dialogs::Answer::Yes;
+        case QMessageBox::No: return Dialogs::Answer::No;
+        default: return Dialogs::Answer::Cancel;
+    }
 }
 
 }  // namespace
@@ -36,6 +69,37 @@ bool QtSettingsStore::write(const std::string& app, const std::string& section, 
 
 void QtDialogs::showHelpContents(const std::string& helpFile) {
     HelpViewer::showContents(QString::fromStdString(helpFile), window_);
+}
+
+std::string QtDialogs::openFile(const std::string& title, const std::string& filter) {
+    return QFileDialog::getOpenFileName(window_, text(title), QString(), qtFilters(filter).join(";;")).toStdString();
+}
+
+Dialogs::SaveChoice QtDialogs::saveFile(const std::string& title, const std::string& filter) {
+    const QStringList entries = qtFilters(filter);
+    QString chosen = entries.value(0);
+    const QString path = QFileDialog::getSaveFileName(window_, text(title), QString(), entries.join(";;"), &chosen);
+    return {path.toStdString(), int(std::max<qsizetype>(0, entries.indexOf(chosen)))};
+}
+
+void QtDialogs::showMessage(const std::string& message, const std::string& title, Icon icon) {
+    QMessageBox(qtIcon(icon), text(title), text(message), QMessageBox::Ok, window_).exec();
+}
+
+Dialogs::Answer QtDialogs::askYesNo(const std::string& message, const std::string& title, Icon icon) {
+    return ask(window_, message, title, icon, QMessageBox::Yes | QMessageBox::No) == Answer::Yes ? Answer::Yes
+                                                                                                 : Answer::No;
+}
+
+Dialogs::Answer QtDialogs::askYesNoCancel(const std::string& message, const std::string& title, Icon icon) {
+    return ask(window_, message, title, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+std::string QtDialogs::askText(const std::string& prompt, const std::string& title, const std::string& initial) {
+    bool accepted = false;
+    const QString typed = QInputDialog::getText(window_, text(title), text(prompt), QLineEdit::Normal, text(initial),
+                                                &accepted);
+    return accepted ? typed.toStdString() : std::string();
 }
 
 void QtDialogs::setBusy(bool busy) {

@@ -23,6 +23,12 @@ public:
     void setWindow(QWidget* window) { window_ = window; }
     void showHelpContents(const std::string& helpFile) override;
     void setBusy(bool busy) override;
+    std::string openFile(const std::string& title, const std::string& filter) override;
+    SaveChoice saveFile(const std::string& title, const std::string& filter) override;
+    void showMessage(const std::string& text, const std::string& title, Icon icon) override;
+    Answer askYesNo(const std::string& text, const std::string& title, Icon icon) override;
+    Answer askYesNoCancel(const std::string& text, const std::string& title, Icon icon) override;
+    std::string askText(const std::string& prompt, const std::string& title, const std::string& initial) override;
 
 private:
     QWidget* window_ = nullptr;
