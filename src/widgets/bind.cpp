@@ -189,6 +189,28 @@ int mnemonicAt(const QString& caption, const std::vector<MenuItem*>& siblings, Q
     return -1;
 }
 
+// The item's caption with its mnemonic: the caption's own "&" where it has
+// one, else one before the first letter that no sibling before it took, the
+// initials of its words first. A caption that siblings repeat gets none.
+QString withMnemonic(const MenuItem& item, const std::vector<MenuItem*>& siblings) {
+    auto hasOwn = [](const MenuItem* m) { return m->caption().find('&') != std::string::npos; };
+    if (hasOwn(&item)) return text(item.caption());
+    QString taken;
+    for (const MenuItem* sibling : siblings) {
+        const QString caption = text(sibling->caption());
+        if (const int own = caption.indexOf('&'); own >= 0 && own + 1 < caption.size()) taken += caption[own + 1].toLower();
+    }
+    for (const MenuItem* sibling : siblings) {
+        if (hasOwn(sibling) || sibling->caption() == "-" || repeated(*sibling, siblings)) continue;
+        QString caption = text(sibling->caption());
+        const int at = mnemonicAt(caption, siblings, taken);
+        if (sibling != &item) continue;
+        if (at >= 0) caption.insert(at, '&');
+        return caption;
+    }
+    return text(item.caption());
+}
+
 void addItems(QMenu* menu, const std::vector<MenuItem*>& items, const Shortcuts& shortcuts) {
     for (MenuItem* item : items) {
         if (item->caption() == "-") {
@@ -214,25 +236,6 @@ void addItems(QMenu* menu, const std::vector<MenuItem*>& items, const Shortcuts&
 }
 
 }  // namespace
-
-QString withMnemonic(const MenuItem& item, const std::vector<MenuItem*>& siblings) {
-    auto hasOwn = [](const MenuItem* m) { return m->caption().find('&') != std::string::npos; };
-    if (hasOwn(&item)) return text(item.caption());
-    QString taken;
-    for (const MenuItem* sibling : siblings) {
-        const QString caption = text(sibling->caption());
-        if (const int own = caption.indexOf('&'); own >= 0 && own + 1 < caption.size()) taken += caption[own + 1].toLower();
-    }
-    for (const MenuItem* sibling : siblings) {
-        if (hasOwn(sibling) || sibling->caption() == "-" || repeated(*sibling, siblings)) continue;
-        QString caption = text(sibling->caption());
-        const int at = mnemonicAt(caption, siblings, taken);
-        if (sibling != &item) continue;
-        if (at >= 0) caption.insert(at, '&');
-        return caption;
-    }
-    return text(item.caption());
-}
 
 void buildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& menus, const Shortcuts& shortcuts) {
     for (MenuItem* menu : menus) {

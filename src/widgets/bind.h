@@ -56,12 +56,11 @@ class TwipsCanvas;
 void placePanel(TwipsCanvas& canvas, Panel& model, QWidget* widget);
 // A menu bar of the models' menus; an item captioned "-" is a separator and a
 // top-level menu without items is itself clickable. Every caption gets a
-// mnemonic (see withMnemonic); items named in `shortcuts` get their key.
+// mnemonic: its own "&" where it has one, else the first letter free among
+// its siblings, word initials first; a numbered series ("Part 1" to "Part 16")
+// takes the numbers, and captions that siblings repeat get none. Items named
+// in `shortcuts` get their key.
 using Shortcuts = std::map<const MenuItem*, QKeySequence>;
 void buildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& menus, const Shortcuts& shortcuts = {});
-// The item's caption with its mnemonic: the caption's own "&" where it has
-// one, else one before the first letter that no sibling before it took, the
-// initials of its words first. A caption that siblings repeat gets none.
-QString withMnemonic(const MenuItem& item, const std::vector<MenuItem*>& siblings);
 
 }  // namespace velto::ui
