@@ -1,5 +1,6 @@
 #include "widgets/knob_widget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "widgets/knob_accessibility.h"
 
 namespace velto::ui {
 
@@ -26,12 +29,38 @@ QPointF onCircle(QPointF centre, double radius, double degrees) {
 }  // namespace
 
 KnobWidget::KnobWidget(KnobControl& model, QWidget* parent) : QWidget(parent), model_(model) {
+    installKnobAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::SizeVerCursor);
     QPointer<KnobWidget> self(this);
     model_.observe([self] {
-        if (self) self->update();
+        if (self) self->followValue();
     });
+    setToolTip(valueText());
+}
+
+void KnobWidget::describe(const QString& name, ValueText valueText) {
+    setAccessibleName(name);
+    valueText_ = std::move(valueText);
+    setToolTip(this->valueText());
+}
+
+QString KnobWidget::valueText() const {
+    return valueText_ ? valueText_(model_.value()) : QString::number(model_.value());
+}
+
+void KnobWidget::followValue() {
+    update();
+    setToolTip(valueText());
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, model_.value());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void KnobWidget::turnTo(double value) {
+    model_.setValue(value);
+    showValue();
 }
 
 void KnobWidget::paintEvent(QPaintEvent*) {
@@ -168,8 +197,7 @@ void KnobWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void KnobWidget::step(int clockwiseSteps) {
     const int direction = model_.max() >= model_.min() ? 1 : -1;
-    model_.setValue(model_.value() + direction * clockwiseSteps);
-    showValue();
+    turnTo(model_.value() + direction * clockwiseSteps);
 }
 
 void KnobWidget::wheelEvent(QWheelEvent* event) {
@@ -195,6 +223,8 @@ void KnobWidget::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Left: step(-1); break;
         case Qt::Key_PageUp: step(page); break;
         case Qt::Key_PageDown: step(-page); break;
+        case Qt::Key_Home: turnTo(model_.min()); break;
+        case Qt::Key_End: turnTo(model_.max()); break;
         default: QWidget::keyPressEvent(event);
     }
 }

@@ -20,9 +20,10 @@ QStringList captions(const QList<QAction*>& actions) {
     return texts;
 }
 
+// The menu whose title reads `title`, mnemonic aside.
 QMenu* menuNamed(QMenuBar* bar, const QString& title) {
     for (QAction* a : bar->actions())
-        if (a->text() == title) return a->menu();
+        if (QString(a->text()).remove('&') == title) return a->menu();
     return nullptr;
 }
 
@@ -42,15 +43,17 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "Velto Editor");
     QMenuBar* bar = window.menuBar();
-    EXPECT_EQ(captions(bar->actions()), (QStringList{"File", "Midi", "Utilities", "System", "Effects", "Sequencer",
-                                                      "Scaling", "Setup", "Help"}));
+    // Each caption with its mnemonic: the first free initial, else the first free letter.
+    EXPECT_EQ(captions(bar->actions()), (QStringList{"&File", "&Midi", "&Utilities", "&System", "&Effects", "Se&quencer",
+                                                      "S&caling", "Se&tup", "&Help"}));
     const std::pair<const char*, QStringList> menus[] = {
-        {"File", {"Load Preset", "Load QS300 Bank", "Load Reverb", "Load Chorus", "Load Variation", "Load SysEx", "Exit"}},
-        {"Midi", {"Setup", "Reset Midi - Panic!"}},
-        {"Utilities", {"Reset Amp EG", "Reset Filter EG", "Reset Pitch EG", "Initialize Element1"}},
-        {"System", {"XG System On", "Parameter Reset", "Velto Mode"}},
-        {"Sequencer", {"Show", "Clear Steps", "Octaves Up", "Octaves Down", "Octaves UpDown", "Pentatonic",
-                       "Gates On", "Gates Alternate", "Gates Off"}},
+        {"File", {"&Load Preset", "Load &QS300 Bank", "Load &Reverb", "Load &Chorus", "Load &Variation", "Load &SysEx",
+                  "&Exit"}},
+        {"Midi", {"&Setup", "&Reset Midi - Panic!"}},
+        {"Utilities", {"&Reset Amp EG", "Reset &Filter EG", "Reset &Pitch EG", "&Initialize Element1"}},
+        {"System", {"&XG System On", "&Parameter Reset", "&Velto Mode"}},
+        {"Sequencer", {"&Show", "&Clear Steps", "&Octaves Up", "Octaves &Down", "Octaves &UpDown", "&Pentatonic",
+                       "&Gates On", "Gates &Alternate", "Ga&tes Off"}},
         {"Help", {"&Contents", "&About"}},
     };
     for (const auto& [title, items] : menus) {
@@ -62,18 +65,19 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     ASSERT_NE(setup, nullptr);
     QMenu* style = setup->actions().front()->menu();
     ASSERT_NE(style, nullptr);
-    EXPECT_EQ(setup->actions().front()->text(), "Knob Style");
-    EXPECT_EQ(captions(style->actions()), (QStringList{"Normal", "Raised", "Lowered", "Textured"}));
+    EXPECT_EQ(setup->actions().front()->text(), "&Knob Style");
+    EXPECT_EQ(captions(style->actions()), (QStringList{"&Normal", "&Raised", "&Lowered", "&Textured"}));
     QMenu* effects = menuNamed(bar, "Effects");
     ASSERT_NE(effects, nullptr);
     EXPECT_EQ(captions(effects->actions()),
-              (QStringList{"SystemFX", "InsertionFX", "Reverb Presets", "Chorus Presets", "Variation Presets"}));
+              (QStringList{"&SystemFX", "&InsertionFX", "&Reverb Presets", "&Chorus Presets", "&Variation Presets"}));
+    // A numbered series takes its mnemonics from the numbers while they are single keys.
     QStringList parts;
-    for (int n = 1; n <= 16; ++n) parts << QString("Part %1").arg(n);
+    for (int n = 1; n <= 16; ++n) parts << (n < 10 ? QString("Part &%1") : QString("Part %1")).arg(n);
     EXPECT_EQ(captions(effects->actions()[1]->menu()->actions()), parts);
     for (QAction* a : effects->actions()) {
         if (a->menu() && a->text().endsWith("Presets")) {
-            EXPECT_EQ(captions(a->menu()->actions()), QStringList(10, "empty")) << a->text().toStdString();
+            EXPECT_EQ(captions(a->menu()->actions()), QStringList(10, "empty")) << a->text().toStdString();  // repeated: no mnemonic
         }
     }
 }

@@ -168,6 +168,7 @@ ScalingView::ScalingView(VoicePanel& panel, QWidget* parent)
     place(type, {1590, 45, 1050, 255}, 10);
     auto* hide = boundButton(panel.scalingCloseButton);
     hide->setObjectName("HideScale");
+    hide->setAccessibleName("Hide SCALING");
     hide->setStyleSheet(
         "QPushButton { background: #c81e1e; color: white; border: 1px solid #300; border-radius: 2px; }"
         "QPushButton:pressed { background: #8a1010; }");
@@ -180,7 +181,7 @@ ScalingView::ScalingView(VoicePanel& panel, QWidget* parent)
 void ScalingView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale(), scale());
+    paintInTwips(p);
     const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
     look::plate(p, all);
 

@@ -14,12 +14,25 @@
 
 namespace velto::ui {
 
+namespace {
+
+// Below three quarters of its size the panel's smallest captions would stop
+// shrinking with it (the canvas keeps fonts at six pixels or more) and run
+// into each other.
+constexpr double MinimumScale = 0.75;
+
+}  // namespace
+
 MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(form)) {
     setObjectName("frmVelto");
     setCentralWidget(canvas_);
 
-    buildMenuBar(menuBar(), form.menuBar());
-    statusBar()->addWidget(boundLabel(form.statusText), 1);
+    buildMenuBar(menuBar(), form.menuBar(),
+                 {{&form.exitItem, QKeySequence(Qt::CTRL | Qt::Key_Q)}, {&form.chrome.helpContentsItem, QKeySequence(Qt::Key_F1)}});
+    auto* status = boundElidedLabel(form.statusText);
+    status->setObjectName("StatusText");
+    statusBar()->addWidget(status, 1);
+    canvas_->setMinimumSize(canvas_->sizeHint() * MinimumScale);
 
     placeEffectPanels();
     buildMidiPanel();
@@ -61,12 +74,18 @@ void MainWindow::buildMidiPanel() {
     panel->place(title, {150, 100, 2500, 300}, 13);
     auto* out = boundList(form_.midiSetup.midiOutList);
     out->setObjectName("ComboMidiOut");
+    out->setAccessibleName("MIDI OUT");
     panel->place(out, {150, 500, 2600, 330});
-    panel->place(new QLabel("MIDI OUT"), {2850, 530, 900, 280});
+    auto* outLabel = new QLabel("MIDI OUT");
+    outLabel->setBuddy(out);
+    panel->place(outLabel, {2850, 530, 900, 280});
     auto* in = boundList(form_.midiSetup.midiInList);
     in->setObjectName("ComboMidiIn");
+    in->setAccessibleName("MIDI IN");
     panel->place(in, {150, 1000, 2600, 330});
-    panel->place(new QLabel("MIDI IN"), {2850, 1030, 900, 280});
+    auto* inLabel = new QLabel("MIDI IN");
+    inLabel->setBuddy(in);
+    panel->place(inLabel, {2850, 1030, 900, 280});
     auto* ok = boundButton(form_.midiSetup.okButton);
     ok->setObjectName("CmdOk");
     panel->place(ok, {150, 1550, 1000, 380});
