@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "widgets/knob_accessibility.h"
+#include "widgets/look.h"
 
 namespace velto::ui {
 
@@ -76,7 +77,7 @@ void KnobWidget::paintEvent(QPaintEvent*) {
     QPen tick(QColor(90, 90, 96), std::max(1.0, side / 28.0), Qt::SolidLine, Qt::RoundCap);
     for (int i = 0; i <= 10; ++i) {
         const double a = StartAngle - Sweep * i / 10.0;
-        tick.setColor(a >= angle - 0.01 ? QColor(232, 160, 48) : QColor(80, 80, 86));
+        tick.setColor(a >= angle - 0.01 ? look::AmberColour : QColor(80, 80, 86));
         p.setPen(tick);
         p.drawLine(onCircle(centre, outer * 0.86, a), onCircle(centre, outer, a));
     }
@@ -116,7 +117,7 @@ void KnobWidget::paintEvent(QPaintEvent*) {
             shade.setColorAt(1, QColor(34, 34, 38));
             break;
     }
-    p.setPen(QPen(QColor(12, 12, 14), std::max(1.0, side / 32.0)));
+    p.setPen(QPen(look::KeyBedColour, std::max(1.0, side / 32.0)));
     p.setBrush(shade);
     p.drawEllipse(disc);
     if (style == KnobControl::Textured) {

@@ -12,11 +12,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "widgets/bind.h"
+#include "editor/envelopes.h"
 #include "editor/ui/envelope_view.h"
-#include "widgets/knob_widget.h"
 #include "editor/ui/scaling_view.h"
 #include "voice/address_map.h"
+#include "widgets/bind.h"
+#include "widgets/knob_widget.h"
 
 namespace velto::ui {
 
@@ -106,10 +107,11 @@ constexpr int Row1Label = Row1 + KnobDrop + Big, Row2Label = Row2 + KnobDrop + B
 
 const Section Sections[] = {
     {"OSCILLATOR", {90, Row1, 3780, RowHeight}},
-    {"FILTER EG", {3990, Row1, 7485, RowHeight}},
+    // The envelope sections span what their pop-up rule covers.
+    {"FILTER EG", {FilterEgSection.left, Row1, FilterEgSection.right - FilterEgSection.left, RowHeight}},
     {"LFO", {90, Row2, 3780, RowHeight}},
     {"LFO DEPTH", {3960, Row2, 2550, RowHeight}},
-    {"AMPLIFIER EG", {6615, Row2, 4785, RowHeight}},
+    {"AMPLIFIER EG", {AmpEgSection.left, Row2, AmpEgSection.right - AmpEgSection.left, RowHeight}},
     {"FILTER", {90, Row3, 2970, RowHeight}},
     {"PITCH EG", {3150, Row3, 1650, RowHeight}},
     {"ELEMENT SELECT", {4890, Row3, 2100, 405}},
@@ -149,7 +151,7 @@ void paintKeyboard(QPainter& p, const QRectF& area) {
     const double white = ImageWidth / WhiteKeys;
     p.save();
     p.setClipRect(area);
-    p.fillRect(area, QColor(12, 12, 14));
+    p.fillRect(area, look::KeyBedColour);
     for (int k = 0; k < WhiteKeys; ++k) {
         const QRectF key(area.left() + k * white, area.top(), white, ImageHeight);
         QLinearGradient ivory(key.topLeft(), key.bottomLeft());
@@ -187,7 +189,7 @@ void paintWordmark(QPainter& p, const QRectF& box) {
     const QRectF top(box.left(), box.top(), box.width(), box.height() * 0.62);
     p.drawText(top, Qt::AlignCenter, "VELTO");
     look::label(p, QRectF(box.left(), top.bottom(), box.width(), box.height() - top.height()), "XG VOICE EDITOR");
-    p.setPen(QPen(QColor(232, 160, 48), 1.5 * Px));
+    p.setPen(QPen(look::AmberColour, 1.5 * Px));
     p.drawLine(QPointF(box.left() + 6 * Px, top.bottom()), QPointF(box.right() - 6 * Px, top.bottom()));
 }
 
@@ -293,7 +295,7 @@ FrontPanel::FrontPanel(VeltoWindow& form, QWidget* parent)
     dark.setColor(QPalette::Base, QColor(10, 10, 11));
     dark.setColor(QPalette::AlternateBase, QColor(24, 24, 26));
     dark.setColor(QPalette::Text, QColor(240, 240, 240));
-    dark.setColor(QPalette::Highlight, QColor(232, 160, 48));
+    dark.setColor(QPalette::Highlight, look::AmberColour);
     dark.setColor(QPalette::HighlightedText, Qt::black);
     dark.setColor(QPalette::Light, QColor(110, 110, 116));
     dark.setColor(QPalette::Dark, QColor(16, 16, 18));

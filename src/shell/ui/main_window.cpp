@@ -11,6 +11,7 @@
 #include "widgets/look.h"
 #include "effects/ui/effects_view.h"
 #include "shell/ui/about_view.h"
+#include "shell/ui/midi_setup_view.h"
 
 namespace velto::ui {
 
@@ -60,37 +61,7 @@ void MainWindow::placeAbout() {
 
 void MainWindow::placeEffectPanels() { placeEffectViews(*canvas_, form_.effects); }
 
-void MainWindow::buildMidiPanel() {
-    auto* panel = new TwipsCanvas(form_.midiSetup.midiPanel.width(), form_.midiSetup.midiPanel.height());
-    panel->setObjectName("MidiPanel");
-    panel->setAutoFillBackground(true);
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Window, QColor(24, 24, 30));
-    p.setColor(QPalette::WindowText, Qt::white);
-    panel->setPalette(p);
-    placePanel(*canvas_, form_.midiSetup.midiPanel, panel);
-
-    auto* title = new QLabel("MIDI SETUP");
-    panel->place(title, {150, 100, 2500, 300}, 13);
-    auto* out = boundList(form_.midiSetup.midiOutList);
-    out->setObjectName("ComboMidiOut");
-    out->setAccessibleName("MIDI OUT");
-    panel->place(out, {150, 500, 2600, 330});
-    auto* outLabel = new QLabel("MIDI OUT");
-    outLabel->setBuddy(out);
-    panel->place(outLabel, {2850, 530, 900, 280});
-    auto* in = boundList(form_.midiSetup.midiInList);
-    in->setObjectName("ComboMidiIn");
-    in->setAccessibleName("MIDI IN");
-    panel->place(in, {150, 1000, 2600, 330});
-    auto* inLabel = new QLabel("MIDI IN");
-    inLabel->setBuddy(in);
-    panel->place(inLabel, {2850, 1030, 900, 280});
-    auto* ok = boundButton(form_.midiSetup.okButton);
-    ok->setObjectName("CmdOk");
-    panel->place(ok, {150, 1550, 1000, 380});
-    for (auto* list : {out, in}) list->setStyleSheet(look::BlackListSheet);
-}
+void MainWindow::buildMidiPanel() { placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup)); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
