@@ -65,7 +65,7 @@ TwipsCanvas* buildMidiSetupView(MidiSetup& setup) {
     auto* unpaced = boundCheckBox(setup.unpacedBox);
     unpaced->setObjectName("Unpaced");
     unpaced->setAccessibleName(QString::fromStdString(setup.unpacedBox.caption()));
-    panel->place(unpaced, {150, 1640, 3550, 280});
+    panel->place(unpaced, {150, 1640, 4000, 280});
     for (const PacingRow& row : PacingRows) {
         auto* box = boundTextBox(setup.*row.box);
         box->setObjectName(row.objectName);
