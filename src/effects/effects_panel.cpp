@@ -66,7 +66,7 @@ void EffectsPanel::assemblePresetMenus() {
                                std::pair{&variationPresetsMenu, &variationPresetItems}}) {
         std::vector<MenuItem*> slots;
         for (MenuItem& item : *items) {
-            item.setCaption("empty");
+            item.setCaption(std::string(EmptyPresetCaption));
             slots.push_back(&item);
         }
         menu->setItems(slots);
