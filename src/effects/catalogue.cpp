@@ -380,7 +380,8 @@ TypeSelection selection(Block block, int index) {
     for (const Cell& cell : info(block).grid) {
         if (cell.role != Role::Parameter) continue;
         const LayoutParameter* p = byParameter[cell.parameter];
-        if (p && (p->min || p->max)) result.bounds.push_back({cell.parameter, cell.member, p->min, p->max});
+        result.bounds.push_back({cell.parameter, cell.member, p && p->min ? *p->min : cell.min,
+                                 p && p->max ? *p->max : cell.max});
     }
     return result;
 }

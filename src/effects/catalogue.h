@@ -99,17 +99,19 @@ struct Caption {
     Display display;  // how the value of the knob over it reads
 };
 
-// A knob bound a type sets: a range sets both ends, "max N" only the maximum.
+// The bounds a type gives a knob: a range sets both ends, "max N" runs from
+// the knob's design minimum to N, and a knob the layout leaves out returns
+// to its design bounds, so the bounds never depend on the types chosen before.
 struct Bound {
     int parameter;
     int member;  // variationKnobs member of the knob
-    std::optional<int> min;
-    std::optional<int> max;
+    int min;
+    int max;
 };
 
 struct TypeSelection {
     std::optional<std::array<Caption, 16>> captions;  // none: no caption changes
-    std::vector<Bound> bounds;                        // in parameter order
+    std::vector<Bound> bounds;                        // every parameter knob, in parameter order; none: no bound changes
 };
 
 // What choosing the type at list index `index` does to the panel's captions and bounds.
