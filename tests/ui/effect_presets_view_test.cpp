@@ -11,7 +11,7 @@ namespace {
 
 QMenu* submenu(const QList<QAction*>& actions, const QString& title) {
     for (QAction* a : actions)
-        if (a->text() == title) return a->menu();
+        if (QString(a->text()).remove('&') == title) return a->menu();
     return nullptr;
 }
 
@@ -40,7 +40,7 @@ TEST_F(PresetMenuTest, StoreAndRecallAReverbPresetThroughTheMenus) {
     host.dialogs.texts = {"Bright"};
     slot2->trigger();
     EXPECT_EQ(host.dialogs.shown, std::vector<std::string>{"text Save Reverb Preset: Store Reverb?"});
-    EXPECT_EQ(slot2->text(), "Bright");
+    EXPECT_EQ(QString(slot2->text()).remove('&'), "Bright");
     EXPECT_TRUE(slot2->isChecked());
     EXPECT_FALSE(reverb->actions().at(0)->isChecked());
     // The window's own preparation ran first: All Notes Off, both ports reset and stopped.
