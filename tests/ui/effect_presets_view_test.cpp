@@ -4,26 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/main_window.h"
-#include "support/memory_platform.h"
+#include "support/window_fixture.h"
 
 namespace velto {
 namespace {
 
-QMenu* submenu(const QList<QAction*>& actions, const QString& title) {
-    for (QAction* a : actions)
-        if (QString(a->text()).remove('&') == title) return a->menu();
-    return nullptr;
-}
+using test::submenu;
 
-class PresetMenuTest : public ::testing::Test {
+class PresetMenuTest : public test::WindowFixture {
 protected:
-    test::MemoryPlatform host;
-    VeltoWindow form{host.platform()};
-    ui::MainWindow window{form};
-
     void SetUp() override {
-        form.startUp();
-        host.out.sent.clear();
+        WindowFixture::SetUp();
         host.out.actions.clear();
         host.in.actions.clear();
         host.dialogs.shown.clear();

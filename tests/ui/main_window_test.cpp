@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/main_window.h"
-#include "support/memory_platform.h"
+#include "support/window_fixture.h"
 
 namespace velto {
 namespace {
@@ -20,24 +20,9 @@ QStringList captions(const QList<QAction*>& actions) {
     return texts;
 }
 
-// The menu whose title reads `title`, mnemonic aside.
-QMenu* menuNamed(QMenuBar* bar, const QString& title) {
-    for (QAction* a : bar->actions())
-        if (QString(a->text()).remove('&') == title) return a->menu();
-    return nullptr;
-}
+QMenu* menuNamed(QMenuBar* bar, const QString& title) { return test::submenu(bar->actions(), title); }
 
-class WindowTest : public ::testing::Test {
-protected:
-    test::MemoryPlatform host;
-    VeltoWindow form{host.platform()};
-    ui::MainWindow window{form};
-
-    void SetUp() override {
-        form.startUp();
-        host.out.sent.clear();
-    }
-};
+using WindowTest = test::WindowFixture;
 
 TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     EXPECT_TRUE(window.isVisible());

@@ -9,23 +9,18 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/main_window.h"
-#include "support/memory_platform.h"
+#include "support/window_fixture.h"
 #include "widgets/knob_widget.h"
 
 namespace velto {
 namespace {
 
-class WindowDetails : public ::testing::Test {
+class WindowDetails : public test::WindowFixture {
 protected:
-    test::MemoryPlatform host;
-    VeltoWindow form{host.platform()};
-    ui::MainWindow window{form};
-
     void SetUp() override {
-        form.startUp();
+        WindowFixture::SetUp();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        host.out.sent.clear();
     }
     QWidget* panel() { return window.findChild<QWidget*>("SynthPanel"); }
     void resizeTo(QSize size) {
