@@ -14,7 +14,11 @@ std::string presetLabel(int progNo) { return "PRESET" + numberText(progNo + 1); 
 
 }  // namespace
 
-frmVelto::frmVelto(Platform host) : platform(host), midi(host.midiOut), settings(host.settings) {
+frmVelto::frmVelto(Platform host, PlayServices playServices)
+    : platform(host),
+      midi(host.midiOut),
+      settings(host.settings),
+      play(midi, session, host.midiIn, StatusText, std::move(playServices)) {
     assembleMenus();
     wireHandlers();
 }
@@ -39,7 +43,6 @@ void frmVelto::assembleMenus() {
     for (auto& [n, item] : effects.mnuInsert) parts.push_back(&item);
     mnuIns.setItems(parts);
     mnuEffect.setItems({&effects.mnuFX3, &mnuIns, &mnuReverb, &mnuChorus, &mnuVariation});
-    mnuArpeggiator.setItems(itemsOf(mnuSeq));
     mnuKnob.setItems(itemsOf(mnuKnobSet));
     mnuSetup.setItems({&mnuKnob});
     mnuHelp.setItems({&mnuVelto, &mnuAbout});
@@ -85,8 +88,8 @@ void frmVelto::Form_Load() {
     midi.CleanUp(voice.ProgNo, voice.CurrentPart);  // the port is still closed: discarded
     PartNo.setCaption(std::to_string(PartSelect.value() + 1));
     platform.dialogs.setBusy(false);
-    // The preset menus and the arpeggiator and sequencer tables are set up
-    // here by their rooms, in this order.
+    // The preset menus are set up here by their room.
+    play.clearTables();
     voicePanel.fillStartupWaveList();
     effects.fillAndSelectTypes();  // the closed port discards the type messages
     voice.BankLoaded = false;
@@ -95,19 +98,23 @@ void frmVelto::Form_Load() {
     voice.BuildInitVoice();
     voice.CurrentVoice.assign(voice.InitVoice.begin(), voice.InitVoice.end());
     voicePanel.SetPanelFromVoice();
+    play.selectStartDirection();
     SendVoice(midi, voice);  // discarded: the port opens below
     // The list shows the voice's own wave, so both elements keep their defaults.
     voicePanel.WaveLoA.select(voicePanel.LoWave.value());
     midi.SendProgramChange(voice.ProgNo, voice.CurrentPart);
     voice.ElementOffset = 0;
     voicePanel.OscOnOff.select(0);
+    play.setStartLoopPoint();
+    play.setTimerPeriod();
     fillPortLists();
+    play.watchInput();
     midi.SendSysEx(msg::xgSystemOn());
     midi.SendSysEx(msg::xgAllParameterReset());
     midi.SendSysEx(msg::variationConnection(true));
     effects.mnuFX3.setChecked(true);
     voice.FirstInit = false;
-    mnuArpeggiator.setCaption("Sequencer");
+    play.titleMenu();
     effects.FXSelect.select(0);
 }
 
@@ -162,8 +169,9 @@ void frmVelto::mnuSystem_Click(int index) {
 
 void frmVelto::mnuMidi_Click(int index) {
     if (index == 1) MidiPanel.setVisible(true);
-    if (index == 2)
-        for (int channel = 0; channel < PartCount; ++channel) midi.AllNotesOff(channel);
+    if (index != 2) return;
+    play.panic();
+    for (int channel = 0; channel < PartCount; ++channel) midi.AllNotesOff(channel);
 }
 
 void frmVelto::Glide_Change() {
@@ -182,6 +190,8 @@ void frmVelto::PartSelect_Change() {
     voice.CurrentPart = PartSelect.value();
     PartNo.setCaption(std::to_string(voice.CurrentPart + 1));
     voice.ProgNo = voice.PartVoice[voice.CurrentPart + 1];
+    session.currentPart = voice.CurrentPart;
+    play.partSelected();
     // With a bank loaded the part's own voice is brought back too; until
     // then the part alone changes.
 }
@@ -240,6 +250,7 @@ void frmVelto::fileCommandPreamble() {
     platform.midiIn.stop();
     platform.midiOut.reset();
     platform.midiOut.stop();
+    play.toIdle();
 }
 
 void frmVelto::mnuFileItem_Click(int index) {
@@ -251,7 +262,7 @@ std::vector<KnobControl*> frmVelto::allKnobs() {
     std::vector<KnobControl*> knobs = voicePanel.knobs();
     for (KnobControl* knob : effects.knobs()) knobs.push_back(knob);
     knobs.push_back(&Glide);
-    knobs.push_back(&Tempo);
+    for (KnobControl* knob : play.knobs()) knobs.push_back(knob);
     return knobs;
 }
 
@@ -261,9 +272,6 @@ void frmVelto::mnuKnobSet_Click(int index) {
     mnuKnobSet[index].setChecked(true);
 }
 
-void frmVelto::MIDIInput1_Message() {
-    InputPort& in = platform.midiIn;
-    while (in.pending() > 0) in.dropOldest();
-}
+void frmVelto::MIDIInput1_Message() { play.onInputMessage(); }
 
 }  // namespace velto

@@ -13,6 +13,7 @@
 #include "editor/voice_panel.h"
 #include "effects/effects_panel.h"
 #include "midi/midi_link.h"
+#include "sequencer/play.h"
 #include "shell/platform.h"
 #include "shell/settings.h"
 #include "voice/voice_data.h"
@@ -21,7 +22,7 @@ namespace velto {
 
 class frmVelto {
 public:
-    explicit frmVelto(Platform platform);
+    explicit frmVelto(Platform platform, PlayServices playServices = {});
     frmVelto(const frmVelto&) = delete;
     frmVelto& operator=(const frmVelto&) = delete;
 
@@ -79,8 +80,6 @@ public:
     KnobControl Glide{0, 24, 0};
     Button Unison{"POLY"};
     Label KnobValue{"127"};
-    // The tempo knob: its counter-clockwise end is 200 ms, its clockwise end 20 ms.
-    KnobControl Tempo{200, 20, 50};
 
     VoicePanel voicePanel{midi, voice, KnobValue};
     EffectsPanel effects{midi, KnobValue, voice.CurrentPart};
@@ -110,12 +109,6 @@ public:
     MenuItem mnuChorus{"Chorus Presets"};
     MenuItem mnuVariation{"Variation Presets"};
     std::array<MenuItem, 10> mnuRevUser, mnuChorusUser, mnuVarUser;
-    MenuItem mnuArpeggiator{"Arpeggiator"};
-    std::array<MenuItem, 10> mnuSeq{MenuItem{"Show"},           MenuItem{"-"},
-                                    MenuItem{"Clear Steps"},    MenuItem{"Octaves Up"},
-                                    MenuItem{"Octaves Down"},   MenuItem{"Octaves UpDown"},
-                                    MenuItem{"Pentatonic"},     MenuItem{"Gates On"},
-                                    MenuItem{"Gates Alternate"}, MenuItem{"Gates Off"}};
     MenuItem ScalingMenu{"Scaling"};
     MenuItem mnuSetup{"Setup"};
     MenuItem mnuKnob{"Knob Style"};
@@ -127,6 +120,12 @@ public:
 
     // The menu bar, left to right.
     std::vector<MenuItem*> menuBar();
+
+    // Playing: transport, sequencer, arpeggiator, MIDI input, keyboard picture.
+    Session session;
+    Play play;
+    MenuItem& mnuArpeggiator = play.menu;       // the names the tests know
+    KnobControl& Tempo = play.transport.tempo;
 
     // Set by the view: closes the window, which then runs Form_Unload.
     std::function<void()> Unload;
