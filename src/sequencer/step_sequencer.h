@@ -33,7 +33,7 @@ public:
     // Modifier keys held during a mouse press, as bits.
     static constexpr int Shift = 1, Ctrl = 2, Alt = 4;
     // The panel of the sequencer and the arpeggiator, over the strip and the keyboard.
-    static constexpr int PanelLeft = 1200, PanelTop = 3630, PanelWidth = 10290, PanelHeight = 3060;
+    static constexpr int PanelLeft = 1200, PanelTop = 3630, PanelWidth = 10290, PanelHeight = 3600;
 
     struct Row {
         std::array<int, Steps> notes;

@@ -385,9 +385,6 @@ void FrontPanel::placeProgrammer() {
     unison->setObjectName("Unison");
     place(unison, {6585, 3705, 720, 300}, 10);
 
-    auto* tempo = new KnobWidget(form_.Tempo);
-    tempo->setObjectName("Tempo");
-    place(tempo, {7980 - Small / 2, Strip + 60, Small, Small}, 10);
     auto* value = boundLabel(form_.KnobValue);
     value->setObjectName("KnobValue");
     value->setAlignment(Qt::AlignCenter);

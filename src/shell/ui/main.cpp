@@ -6,6 +6,7 @@
 #include "shell/frm_velto.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_host.h"
+#include "sequencer/ui/qt_timer.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,7 +17,9 @@ int main(int argc, char** argv) {
     velto::RtMidiInputPort in(velto::windowThreadPoster(&app));
     velto::ui::QtSettingsStore settings;
     velto::ui::QtDialogs dialogs;
-    velto::frmVelto form({out, in, settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString()});
+    velto::ui::QtPeriodicTimer stepTimer, inputWatch;
+    velto::frmVelto form({out, in, settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString()},
+                         {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
 
     velto::ui::MainWindow window(form);
     dialogs.setWindow(&window);

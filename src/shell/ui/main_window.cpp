@@ -10,6 +10,7 @@
 #include "shell/ui/front_panel.h"
 #include "widgets/look.h"
 #include "effects/ui/effects_view.h"
+#include "sequencer/ui/play_views.h"
 #include "shell/ui/about_view.h"
 
 namespace velto::ui {
@@ -22,6 +23,7 @@ MainWindow::MainWindow(frmVelto& form) : form_(form), canvas_(new FrontPanel(for
     statusBar()->addWidget(boundLabel(form.StatusText), 1);
 
     placeEffectPanels();
+    placePlayViews(*canvas_, form.play);
     buildMidiPanel();
     placeAbout();
     resize(sizeHint());  // the panel at 100 %, also where the screen would suggest less
