@@ -17,7 +17,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@set -e; for b in $(BUILD)/bench_*; do [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b"; done
+	@set -e; for b in $(BUILD)/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b"; done
 
 build: deps
 	cmake -S . -B $(BUILD)

@@ -1,0 +1,242 @@
+// The paced output queue at its DIN defaults in front of a modelled DIN wire,
+// on simulated time: knob drags through the real panels, a bank load, and a
+// note sequence played during a voice drag. Prints one figure a line.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "editor/voice_panel.h"
+#include "effects/effects_panel.h"
+#include "midi/messages.h"
+#include "midi/midi_link.h"
+#include "midi/output_queue.h"
+
+namespace velto {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int WireBytesPerSecond = 3125;
+constexpr Duration WireByteTime = std::chrono::nanoseconds(1'000'000'000 / WireBytesPerSecond);
+constexpr int DragChanges = 600;  // 10 s at 60 a second
+constexpr Duration NotePeriod = 20ms;
+constexpr Duration NoteLength = 10ms;
+constexpr Duration NoteLead = 5ms;  // how far ahead of its deadline the sequence queues a note
+
+Duration changeTime(int k) { return std::chrono::nanoseconds(k * 1'000'000'000LL / 60); }
+double inMs(Duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The k-th value of a drag sweeping from `high` down to `low` and back, one step a change.
+int sweep(int k, int low, int high) {
+    const int span = high - low;
+    const int phase = k % (2 * span);
+    return high - (phase <= span ? phase : 2 * span - phase);
+}
+
+// A DIN wire: one byte after another at the wire's rate. Each message is
+// stamped when its last byte reaches the module.
+class DinWire : public OutputPort {
+public:
+    struct Arrival {
+        Bytes message;
+        TimePoint end;
+    };
+    std::vector<Arrival> arrivals;
+
+    explicit DinWire(const TimePoint& now) : now_(now) {}
+
+    int deviceCount() override { return 0; }
+    std::string deviceName(int) override { return "DIN"; }
+    void setDevice(int) override {}
+    int device() const override { return -1; }
+    bool open() override { return open_ = true; }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    void reset() override {}
+    void stop() override {}
+    void send(const Bytes& message) override {
+        free_ = std::max(now_, free_) + Duration(WireByteTime * message.size());
+        arrivals.push_back({message, free_});
+    }
+    std::string lastError() const override { return ""; }
+
+private:
+    const TimePoint& now_;
+    TimePoint free_{};
+    bool open_ = false;
+};
+
+// The queue in front of the wire, pumped on simulated time wherever it asks.
+struct SimulatedLink {
+    TimePoint now{};
+    DinWire wire{now};
+    OutputQueue queue{wire, Pacing{}, [this] { return now; }};
+    MidiLink midi{queue};
+    TimePoint wake = TimePoint::max();
+
+    SimulatedLink() { wire.open(); }
+
+    void advanceTo(TimePoint t) {
+        while (wake <= t) {
+            now = wake;
+            wake = queue.pump(now);
+        }
+        now = t;
+    }
+    // After something was queued at `now`.
+    void queued() { wake = queue.pump(now); }
+    void runDry() {
+        while (wake != TimePoint::max()) advanceTo(wake);
+    }
+};
+
+struct Event {
+    TimePoint at;
+    std::function<void()> run;
+};
+
+void play(SimulatedLink& link, std::vector<Event> events) {
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+    for (const Event& event : events) {
+        link.advanceTo(event.at);
+        event.run();
+        link.queued();
+    }
+    link.runDry();
+}
+
+// AMPLIFIER EG LEVEL2 of element 2 on the voice panel, sending every change.
+struct VoiceKnob {
+    VoiceData voice;
+    Label readout;
+    VoicePanel panel;
+    static constexpr int Level1 = 19, Level2 = 20;
+
+    explicit VoiceKnob(MidiLink& midi) : panel(midi, voice, readout) {
+        voice.CurrentVoice = voice.InitVoice;
+        voice.ElementOffset = ElementSize;
+        panel.Knob.at(Level1).setValue(127);  // LEVEL2 never stands above it
+        panel.Knob.at(Level2).setValue(127);
+        voice.EditSendEnabled = true;
+    }
+    void turn(int k) { panel.Knob.at(Level2).setValue(sweep(k, 0, 127)); }
+};
+
+struct DragFigures {
+    long long bytes = 0;
+    int maxWaitingDumps = 0;
+    double settleMs = 0;
+};
+
+// The module's image after the dumps that reached it.
+Bytes moduleImage(const std::vector<DinWire::Arrival>& arrivals) {
+    Bytes image(VoiceSize, 0);
+    for (const auto& a : arrivals)
+        if (a.message.size() > 10 && a.message[3] == 0x4B)
+            std::copy(a.message.begin() + 9, a.message.end() - 1, image.begin());
+    return image;
+}
+
+DragFigures voiceDrag(bool withNotes, std::vector<double>* noteDelaysMs) {
+    SimulatedLink link;
+    VoiceKnob knob(link.midi);
+    DragFigures figures;
+    const TimePoint start = link.now;
+    std::vector<Event> events;
+    for (int k = 1; k <= DragChanges; ++k)
+        events.push_back({start + changeTime(k), [&, k] {
+                              knob.turn(k);
+                              figures.maxWaitingDumps =
+                                  std::max(figures.maxWaitingDumps, link.queue.status().waitingDumps);
+                          }});
+    const TimePoint lastChange = start + changeTime(DragChanges);
+    std::vector<TimePoint> noteDeadlines;
+    if (withNotes) {
+        for (TimePoint due = start + NotePeriod; due <= lastChange; due += NotePeriod) {
+            const auto note = std::uint8_t(60 + noteDeadlines.size() % 12);
+            noteDeadlines.push_back(due);
+            events.push_back({due - NoteLead, [&, due, note] { link.queue.sendAt({0x90, note, 0x64}, due); }});
+            events.push_back({due + NoteLength - NoteLead,
+                              [&, due, note] { link.queue.sendAt({0x80, note, 0x00}, due + NoteLength); }});
+        }
+    }
+    play(link, std::move(events));
+
+    const auto& arrivals = link.wire.arrivals;
+    for (const auto& a : arrivals) figures.bytes += (long long)a.message.size();
+    figures.settleMs = inMs(arrivals.back().end - lastChange);
+    const Bytes image = moduleImage(arrivals);
+    const int edited = knob.voice.elementAddress(0x89) + 1;
+    if (!std::equal(image.begin(), image.begin() + edited, knob.voice.CurrentVoice.begin()))
+        std::fprintf(stderr, "the module does not end equal to the panel\n");
+    if (noteDelaysMs) {
+        std::size_t next = 0;
+        for (const auto& a : arrivals) {
+            if (a.message[0] != 0x90) continue;
+            const TimePoint started = a.end - Duration(WireByteTime * a.message.size());
+            noteDelaysMs->push_back(inMs(started - noteDeadlines.at(next++)));
+        }
+    }
+    return figures;
+}
+
+double effectDragSettleMs() {
+    SimulatedLink link;
+    Label readout;
+    const int currentPart = 0;
+    EffectsPanel effects(link.midi, readout, currentPart);
+    effects.fillAndSelectTypes();
+    link.queued();
+    link.runDry();
+    link.wire.arrivals.clear();
+    KnobControl& knob = effects.VAR.begin()->second;
+    const TimePoint start = link.now;
+    std::vector<Event> events;
+    for (int k = 1; k <= DragChanges; ++k)
+        events.push_back({start + changeTime(k), [&, k] { knob.setValue(sweep(k, knob.lowest(), knob.highest())); }});
+    play(link, std::move(events));
+    return inMs(link.wire.arrivals.back().end - (start + changeTime(DragChanges)));
+}
+
+// 32 voices of 382 data bytes (the image and the checksum byte read with it), back to back.
+void bankLoad(double& seconds, double& wireMinimum) {
+    SimulatedLink link;
+    long long bytes = 0;
+    for (int slot = 0; slot < 32; ++slot) {
+        const Bytes dump = msg::voiceDump(slot, Bytes(VoiceSize + 1, std::uint8_t(slot)), VoiceSize + 1);
+        bytes += (long long)dump.size();
+        link.midi.SendSysEx(dump);
+    }
+    link.queued();
+    link.runDry();
+    seconds = std::chrono::duration<double>(link.wire.arrivals.back().end - TimePoint{}).count();
+    wireMinimum = double(bytes) / WireBytesPerSecond;
+}
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const auto rank = std::size_t(std::ceil(p * double(values.size())));
+    return values.at(std::max<std::size_t>(rank, 1) - 1);
+}
+
+}  // namespace
+}  // namespace velto
+
+int main() {
+    using namespace velto;
+    const DragFigures drag = voiceDrag(false, nullptr);
+    std::printf("wire.voice_drag_bytes: %lld bytes\n", drag.bytes);
+    std::printf("wire.voice_drag_max_waiting_dumps: %d dumps\n", drag.maxWaitingDumps);
+    std::printf("wire.voice_drag_settle_ms: %.1f ms\n", drag.settleMs);
+    std::printf("wire.effect_drag_settle_ms: %.1f ms\n", effectDragSettleMs());
+    double bankSeconds = 0, wireMinimum = 0;
+    bankLoad(bankSeconds, wireMinimum);
+    std::printf("wire.bank_load_s: %.2f s (wire minimum %.2f s)\n", bankSeconds, wireMinimum);
+    std::vector<double> delays;
+    voiceDrag(true, &delays);
+    std::printf("wire.note_delay_p99_ms: %.1f ms\n", percentile(delays, 0.99));
+    return 0;
+}

@@ -1,0 +1,287 @@
+#include "midi/output_queue.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace velto {
+
+namespace {
+
+bool isPlay(const Bytes& message) {
+    if (message.empty()) return false;
+    const int status = message[0];
+    if (status >= 0xF8) return true;  // real-time
+    const int kind = status & 0xF0;
+    if (kind == 0x80 || kind == 0x90) return true;
+    return kind == 0xB0 && message.size() > 1 && message[1] == 123;  // All Notes Off
+}
+
+bool isSysEx(const Bytes& message) { return !message.empty() && message[0] == 0xF0; }
+
+// Yamaha bulk dumps carry device byte 0n, parameter changes 1n.
+bool isBulkDump(const Bytes& message) {
+    return message.size() > 3 && message[0] == 0xF0 && message[1] == 0x43 && (message[2] & 0xF0) == 0x00;
+}
+
+bool isXgSystemOn(const Bytes& message) {
+    static constexpr std::uint8_t Tail[] = {0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
+    return message.size() == 9 && message[0] == 0xF0 && message[1] == 0x43 && (message[2] & 0xF0) == 0x10 &&
+           std::equal(std::begin(Tail), std::end(Tail), message.begin() + 3);
+}
+
+// What a message sets on the module, for the messages that merge.
+struct Target {
+    enum Kind { Voice, Effect } kind;
+    int device;
+    int address;  // the user voice, or the effect parameter's low address
+    bool operator==(const Target&) const = default;
+};
+
+std::optional<Target> targetOf(const Bytes& m) {
+    if (m.size() < 9 || m[0] != 0xF0 || m[1] != 0x43 || m.back() != 0xF7) return std::nullopt;
+    const int device = m[2] & 0x0F;
+    if ((m[2] & 0xF0) == 0x00 && m.size() >= 10 && m[3] == 0x4B && m[4] == 0x02 && m[5] == 0x7D &&
+        m[6] == 0x11 && m[8] == 0x00)
+        return Target{Target::Voice, device, m[7]};
+    if ((m[2] & 0xF0) == 0x10 && m[3] == 0x4C && m[4] == 0x02 && m[5] == 0x01)
+        return Target{Target::Effect, device, m[6]};
+    return std::nullopt;
+}
+
+// Whether a message for `target` may move forward past `between` without
+// changing what the module ends with.
+bool passes(const Target& target, const Bytes& between) {
+    if (!isSysEx(between)) return true;
+    const auto other = targetOf(between);
+    if (!other) return false;
+    return target.kind == Target::Voice || other->kind == Target::Voice;
+}
+
+// The newer message, then the bytes of the older one that reach further.
+Bytes merge(const Bytes& newer, const Bytes& older) {
+    if (older.size() <= newer.size()) return newer;
+    Bytes merged(newer.begin(), newer.end() - 1);
+    merged.insert(merged.end(), older.begin() + std::ptrdiff_t(newer.size() - 1), older.end());
+    return merged;
+}
+
+}  // namespace
+
+OutputQueue::OutputQueue(OutputPort& port, Pacing pacing, Clock clock)
+    : port_(port), pacing_(pacing), clock_(std::move(clock)) {}
+
+OutputQueue::~OutputQueue() {
+    {
+        std::lock_guard guard(lock_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (sender_.joinable()) sender_.join();
+}
+
+void OutputQueue::setPacing(const Pacing& pacing) {
+    {
+        std::lock_guard guard(lock_);
+        pacing_ = pacing;
+        if (!pacing_.paced) wireFree_ = orderedHold_ = allHold_ = TimePoint{};
+        pumpLocked(clock_());
+    }
+    wake_.notify_all();
+}
+
+Pacing OutputQueue::pacing() const {
+    std::lock_guard guard(lock_);
+    return pacing_;
+}
+
+void OutputQueue::start() {
+    std::lock_guard guard(lock_);
+    if (!sender_.joinable()) sender_ = std::thread([this] { run(); });
+}
+
+void OutputQueue::run() {
+    std::unique_lock guard(lock_);
+    while (!stopping_) {
+        const TimePoint wake = pumpLocked(clock_());
+        if (wake == TimePoint::max())
+            wake_.wait(guard);
+        else
+            wake_.wait_until(guard, wake);
+    }
+}
+
+// ---- the port behind
+
+int OutputQueue::deviceCount() {
+    std::lock_guard guard(lock_);
+    return port_.deviceCount();
+}
+
+std::string OutputQueue::deviceName(int device) {
+    std::lock_guard guard(lock_);
+    return port_.deviceName(device);
+}
+
+void OutputQueue::setDevice(int device) {
+    std::lock_guard guard(lock_);
+    port_.setDevice(device);
+}
+
+int OutputQueue::device() const {
+    std::lock_guard guard(lock_);
+    return port_.device();
+}
+
+bool OutputQueue::open() {
+    std::lock_guard guard(lock_);
+    return port_.open();
+}
+
+void OutputQueue::close() {
+    std::lock_guard guard(lock_);
+    dropped_ += (long long)(ordered_.size() + play_.size());
+    ordered_.clear();
+    play_.clear();
+    port_.close();
+}
+
+bool OutputQueue::isOpen() const {
+    std::lock_guard guard(lock_);
+    return port_.isOpen();
+}
+
+void OutputQueue::reset() {
+    std::lock_guard guard(lock_);
+    port_.reset();
+}
+
+void OutputQueue::stop() {
+    std::lock_guard guard(lock_);
+    port_.stop();
+}
+
+std::string OutputQueue::lastError() const {
+    std::lock_guard guard(lock_);
+    return port_.lastError();
+}
+
+// ---- queueing
+
+void OutputQueue::send(const Bytes& message) {
+    {
+        std::lock_guard guard(lock_);
+        if (!port_.isOpen()) return;
+        const TimePoint now = clock_();
+        if (isPlay(message))
+            play_.emplace(now, message);
+        else
+            queueOrdered(message, now);
+        pumpLocked(now);
+    }
+    wake_.notify_all();
+}
+
+void OutputQueue::sendAt(const Bytes& message, TimePoint deadline) {
+    {
+        std::lock_guard guard(lock_);
+        if (!port_.isOpen()) return;
+        play_.emplace(deadline, message);
+        pumpLocked(clock_());
+    }
+    wake_.notify_all();
+}
+
+void OutputQueue::queueOrdered(const Bytes& message, TimePoint now) {
+    if (const auto target = targetOf(message)) {
+        for (auto waiting = ordered_.rbegin(); waiting != ordered_.rend(); ++waiting) {
+            if (targetOf(waiting->message) == target) {
+                waiting->message = merge(message, waiting->message);
+                ++merged_;
+                return;
+            }
+            if (!passes(*target, waiting->message)) break;
+        }
+    }
+    ordered_.push_back({message, now});
+}
+
+int OutputQueue::flush() {
+    std::lock_guard guard(lock_);
+    const int count = int(play_.size());
+    play_.clear();
+    return count;
+}
+
+QueueStatus OutputQueue::status() const {
+    std::lock_guard guard(lock_);
+    QueueStatus status;
+    status.waiting = int(ordered_.size() + play_.size());
+    status.waitingDumps =
+        int(std::count_if(ordered_.begin(), ordered_.end(), [](const Waiting& w) { return isBulkDump(w.message); }));
+    status.merged = merged_;
+    status.dropped = dropped_;
+    return status;
+}
+
+// ---- sending
+
+TimePoint OutputQueue::pump(TimePoint now) {
+    std::lock_guard guard(lock_);
+    return pumpLocked(now);
+}
+
+TimePoint OutputQueue::pumpLocked(TimePoint now) {
+    TimePoint wake;
+    while (sendOne(now, wake)) {
+    }
+    return wake;
+}
+
+// Sends one message if one may go at `now`; else sets `wake` to when to look again.
+bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
+    wake = TimePoint::max();
+    const TimePoint wireReady = std::max(wireFree_, allHold_);
+    if (!play_.empty()) {
+        const auto first = play_.begin();
+        const TimePoint ready = std::max(first->first, wireReady);
+        if (ready <= now) {
+            const Bytes message = std::move(first->second);
+            play_.erase(first);
+            hand(message, now);
+            return true;
+        }
+        wake = ready;
+    }
+    if (ordered_.empty()) return false;
+    const Waiting& head = ordered_.front();
+    const TimePoint ready = std::max(wireReady, orderedHold_);
+    if (ready > now) {
+        wake = std::min(wake, ready);
+        return false;
+    }
+    const TimePoint heldLongest = head.queuedAt + pacing_.longestHold;
+    const bool fits = play_.empty() || now + wireTime(head.message.size()) <= play_.begin()->first;
+    if (!fits && now < heldLongest) {
+        wake = std::min(wake, heldLongest);
+        return false;
+    }
+    const Bytes message = std::move(ordered_.front().message);
+    ordered_.pop_front();
+    hand(message, now);
+    return true;
+}
+
+void OutputQueue::hand(const Bytes& message, TimePoint now) {
+    wireFree_ = now + wireTime(message.size());
+    if (pacing_.paced && isBulkDump(message)) orderedHold_ = wireFree_ + pacing_.bulkGap;
+    if (pacing_.paced && isXgSystemOn(message)) allHold_ = wireFree_ + pacing_.systemOnGap;
+    port_.send(message);
+}
+
+Duration OutputQueue::wireTime(std::size_t bytes) const {
+    if (!pacing_.paced || pacing_.bytesPerSecond <= 0) return Duration::zero();
+    return std::chrono::duration_cast<Duration>(std::chrono::nanoseconds(
+        (long long)bytes * 1'000'000'000LL / pacing_.bytesPerSecond));
+}
+
+}  // namespace velto

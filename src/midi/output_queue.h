@@ -1,0 +1,142 @@
+#pragma once
+
+// The output port the editor sends through: a queue in front of the real port
+// that paces messages by the wire, merges edits that wait, and releases timed
+// notes at their deadlines.
+//
+// Two lanes, each in its own order:
+// - Play messages (note on and off, All Notes Off, real-time) wait by deadline:
+//   sendAt() gives one, send() means "now". Equal deadlines keep their order.
+// - Everything else (dumps, XG parameter changes, program and control changes)
+//   waits first in, first out, so a program change stays after the dump of its
+//   voice and bank select stays before the program change.
+//
+// Paced, the queue hands the port one whole message at a time, never more
+// bytes than the wire carries (bytesPerSecond), and models when each message
+// ends on the wire. After a bulk dump the next message of the second lane waits
+// bulkGap; after XG System On everything waits systemOnGap.
+//
+// Sharing the wire: a note cannot overtake a message already on it, so a play
+// message that is due goes first, and a message of the second lane starts only
+// where it ends before the next waiting play message is due. An edit is held
+// at most longestHold from when it was queued; then it goes, and the notes due
+// meanwhile follow it. Notes are only seen once queued, so a sequence that
+// queues its notes a step ahead lets dumps fit between them.
+//
+// Merging: while a QS300 voice dump (F0 43 0n 4B 02 7D 11 vv 00 .. F7) for user
+// voice vv waits, a newer one for the same voice replaces it in place with one
+// dump covering both: the longer of the two, its first bytes those of the newer
+// one. The module ends the same as if it had received both. An XG effect
+// parameter change (F0 43 1n 4C 02 01 ll .. F7) waiting for the same address is
+// replaced the same way. A newer message moves forward only past messages that
+// cannot change what it means: a dump passes short messages, other voices'
+// dumps and effect parameters; an effect parameter passes short messages and
+// dumps. Anything else (XG System On, another effect parameter) keeps the two
+// apart, so then two messages for one target may wait.
+//
+// Unpaced, nothing waits for the wire: what is due goes at once on the
+// caller's thread, and only timed messages wait for their deadline.
+//
+// A message given while the port is closed is discarded, as the port would.
+// close() discards what waits and counts it in status().dropped. flush() drops
+// the waiting play messages only: the edits that wait still reach the module,
+// so it stays equal to the panel.
+//
+// Every call may come from the window thread while the sending thread (start())
+// sends; the real port is only ever called under the queue's one lock.
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "midi/clock.h"
+#include "midi/ports.h"
+
+namespace velto {
+
+struct Pacing {
+    bool paced = true;                        // false: for virtual ports and software synths
+    int bytesPerSecond = 3125;                // the DIN rate; 0 or less: no byte budget
+    std::chrono::milliseconds bulkGap{120};   // after each bulk dump
+    std::chrono::milliseconds systemOnGap{50};
+    std::chrono::milliseconds longestHold{150};  // the longest an edit waits for notes
+};
+
+struct QueueStatus {
+    int waiting = 0;         // messages not yet handed to the port
+    int waitingDumps = 0;    // of those, bulk dumps
+    long long merged = 0;    // messages merged into one that waited
+    long long dropped = 0;   // messages discarded by close()
+};
+
+class OutputQueue : public OutputPort {
+public:
+    explicit OutputQueue(OutputPort& port, Pacing pacing = {}, Clock clock = steadyNow);
+    ~OutputQueue() override;  // stops the sending thread; what still waits is lost
+    OutputQueue(const OutputQueue&) = delete;
+    OutputQueue& operator=(const OutputQueue&) = delete;
+
+    void setPacing(const Pacing& pacing);
+    Pacing pacing() const;
+
+    // Starts the sending thread, which sleeps until the next message is due on
+    // the steady clock. Without it, only send(), sendAt() and pump() send.
+    void start();
+
+    int deviceCount() override;
+    std::string deviceName(int device) override;
+    void setDevice(int device) override;
+    int device() const override;
+    bool open() override;
+    void close() override;
+    bool isOpen() const override;
+    void reset() override;
+    void stop() override;
+    std::string lastError() const override;
+
+    void send(const Bytes& message) override;
+    // `message` leaves at `deadline`, or as soon after as the wire allows.
+    void sendAt(const Bytes& message, TimePoint deadline);
+    // Drops every waiting play message (stop, panic, mode switches, before All
+    // Notes Off); returns how many.
+    int flush();
+
+    // Sends what may go at `now`; returns when it next has work, or
+    // TimePoint::max() when nothing waits.
+    TimePoint pump(TimePoint now);
+
+    QueueStatus status() const;
+
+private:
+    struct Waiting {
+        Bytes message;
+        TimePoint queuedAt;
+    };
+
+    void queueOrdered(const Bytes& message, TimePoint now);
+    TimePoint pumpLocked(TimePoint now);
+    bool sendOne(TimePoint now, TimePoint& wake);
+    void hand(const Bytes& message, TimePoint now);
+    Duration wireTime(std::size_t bytes) const;
+    void run();
+
+    OutputPort& port_;
+    Pacing pacing_;
+    Clock clock_;
+
+    mutable std::mutex lock_;  // guards everything below and every call to port_
+    std::condition_variable wake_;
+    std::multimap<TimePoint, Bytes> play_;  // by deadline; equal ones in arrival order
+    std::deque<Waiting> ordered_;
+    TimePoint wireFree_{};     // the last message handed ends on the wire
+    TimePoint orderedHold_{};  // the second lane waits until then (bulk gap)
+    TimePoint allHold_{};      // everything waits until then (XG System On)
+    long long merged_ = 0;
+    long long dropped_ = 0;
+    bool stopping_ = false;
+    std::thread sender_;
+};
+
+}  // namespace velto
