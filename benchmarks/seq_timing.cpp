@@ -1,8 +1,12 @@
 // The sequencer's timing through the real timer and the window's event loop
-// (offscreen): every message is stamped on the steady clock as it leaves for
-// the port. Tempo 20 for 1000 ticks idle, then 1000 ticks while a voice knob
-// is turned every 16 ms with the panel repainting; then notes played into the
-// input at 100 a second for 10 s, idle and again while the knob turns.
+// (offscreen), the ticks running ahead and the output queue's thread
+// releasing their notes at their deadlines: every note is stamped on the
+// steady clock as it leaves for the port. The queue is unpaced, as for a
+// virtual port, so the figures are the window's and the queue's, not a
+// wire's. Tempo 20 for 1000 ticks idle, then 1000 ticks while a voice knob
+// is turned every 16 ms, the panel repainting what it changes; then notes
+// played into the input at 100 a second for 10 s, idle and again while the
+// knob turns.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,8 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "midi/output_queue.h"
 #include "midi/rtmidi/rtmidi_ports.h"
 #include "midi/ui/window_thread.h"
+#include "sequencer/queue_sender.h"
 #include "sequencer/ui/qt_timer.h"
 #include "shell/frm_velto.h"
 #include "shell/ui/main_window.h"
@@ -27,7 +33,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using velto::SteadyClock;
-using velto::SteadyTime;
+using velto::TimePoint;
 
 constexpr int Ticks = 1000;
 constexpr int PeriodMs = 20;
@@ -47,7 +53,7 @@ public:
     void reset() override {}
     void stop() override {}
     void send(const velto::Bytes& message) override {
-        const SteadyTime now = SteadyClock::now();
+        const TimePoint now = SteadyClock::now();
         if (!open_ || message.empty()) return;
         const int kind = message[0] & 0xF0;
         if (kind != 0x90 && kind != 0x80) return;
@@ -56,14 +62,14 @@ public:
     }
     std::string lastError() const override { return {}; }
 
-    std::vector<SteadyTime> take() {
+    std::vector<TimePoint> take() {
         std::lock_guard hold(lock_);
         return std::exchange(notes_, {});
     }
 
 private:
     std::mutex lock_;
-    std::vector<SteadyTime> notes_;
+    std::vector<TimePoint> notes_;
     bool open_ = false;
 };
 
@@ -83,14 +89,14 @@ void runFor(std::chrono::milliseconds time) {
     loop.exec();
 }
 
-// A knob turned every 16 ms with the panel repainting, while it lives.
+// A voice knob turned every 16 ms, while it lives: each turn sends its dump
+// and repaints what it changes on the panel (the knob, the readout).
 class KnobDrag {
 public:
-    KnobDrag(velto::frmVelto& form, velto::ui::MainWindow& window) {
+    explicit KnobDrag(velto::frmVelto& form) {
         velto::KnobControl& knob = form.voicePanel.Knob.at(velto::knobIndices()[5]);
-        QObject::connect(&timer_, &QTimer::timeout, [&knob, &window, this] {
+        QObject::connect(&timer_, &QTimer::timeout, [&knob, this] {
             knob.setValue(knob.lowest() + (turn_++ % (knob.highest() - knob.lowest() + 1)));
-            window.canvas()->update();
         });
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.start(16);
@@ -114,7 +120,7 @@ Sequence measureSequence(velto::frmVelto& form, velto::PeriodicTimer& timer, Sta
     velto::Transport& transport = form.play.transport;
     transport.tempo.setValue(PeriodMs);
     form.play.setTimerPeriod();
-    std::vector<SteadyTime> deadlines;
+    std::vector<TimePoint> deadlines;
     const std::function<void()> tick = timer.Tick;
     timer.Tick = [&] {
         deadlines.push_back(timer.deadline());
@@ -122,10 +128,10 @@ Sequence measureSequence(velto::frmVelto& form, velto::PeriodicTimer& timer, Sta
     };
     out.take();
     transport.startStop.click();
-    std::vector<SteadyTime> stamps;
+    std::vector<TimePoint> stamps;
     while (int(stamps.size()) < Ticks + 1) {
         runFor(100ms);
-        for (SteadyTime t : out.take()) stamps.push_back(t);
+        for (TimePoint t : out.take()) stamps.push_back(t);
     }
     transport.startStop.click();
     timer.Tick = tick;
@@ -144,10 +150,10 @@ Sequence measureSequence(velto::frmVelto& form, velto::PeriodicTimer& timer, Sta
 // the time from each arrival to its echo leaving for the port.
 std::vector<double> measureEcho(velto::RtMidiInputPort& in, StampingOutput& out) {
     out.take();
-    std::vector<SteadyTime> arrivals;
+    std::vector<TimePoint> arrivals;
     std::atomic<bool> done = false;
     std::thread keyboard([&] {
-        const SteadyTime start = SteadyClock::now();
+        const TimePoint start = SteadyClock::now();
         const auto gap = std::chrono::microseconds(1'000'000 / InputPerSecond);
         for (int n = 0; SteadyClock::now() - start < InputRun; ++n) {
             std::this_thread::sleep_until(start + gap * n);
@@ -160,7 +166,7 @@ std::vector<double> measureEcho(velto::RtMidiInputPort& in, StampingOutput& out)
     while (!done) runFor(100ms);
     keyboard.join();
     runFor(100ms);
-    const std::vector<SteadyTime> echoes = out.take();
+    const std::vector<TimePoint> echoes = out.take();
     std::vector<double> delays;
     for (std::size_t i = 0; i < std::min(arrivals.size(), echoes.size()); ++i) delays.push_back(ms(echoes[i] - arrivals[i]));
     if (echoes.size() != arrivals.size())
@@ -174,30 +180,33 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
 
-    StampingOutput out;
+    StampingOutput stamping;
+    velto::OutputQueue out(stamping, velto::Pacing{.paced = false});
+    out.start();
+    velto::QueueSender timedNotes(out);
     velto::RtMidiInputPort in(velto::windowThreadPoster(&app));
     velto::test::MemorySettings settings;
     velto::test::ScriptedDialogs dialogs;
-    velto::ui::QtPeriodicTimer stepTimer, inputWatch;
+    velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
     velto::frmVelto form({out, in, settings, dialogs, "."},
-                         {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
+                         {&stepTimer, &inputWatch, &timedNotes, velto::windowThreadPoster(&app)});
     velto::ui::MainWindow window(form);
     form.Main();
     form.voicePanel.KnobSel_Click(0);  // edits go out from here on, as dumps
     runFor(300ms);
 
-    const Sequence idle = measureSequence(form, stepTimer, out);
+    const Sequence idle = measureSequence(form, stepTimer, stamping);
     Sequence dragged;
     {
-        KnobDrag drag(form, window);
-        dragged = measureSequence(form, stepTimer, out);
+        KnobDrag drag(form);
+        dragged = measureSequence(form, stepTimer, stamping);
     }
     in.start();
-    const std::vector<double> echo = measureEcho(in, out);
+    const std::vector<double> echo = measureEcho(in, stamping);
     std::vector<double> dragEcho;
     {
-        KnobDrag drag(form, window);
-        dragEcho = measureEcho(in, out);
+        KnobDrag drag(form);
+        dragEcho = measureEcho(in, stamping);
     }
 
     if (idle.skipped || dragged.skipped)

@@ -15,16 +15,16 @@ public:
     void setPeriod(int milliseconds) override;
     bool enabled() const override { return enabled_; }
     void setEnabled(bool enabled) override;
-    SteadyTime deadline() const override { return deadline_; }
+    TimePoint deadline() const override { return deadline_; }
 
     // Raises the next tick, at its deadline, if the timer is enabled.
     void tick();
     // The clock the grid starts from when the timer is enabled.
-    SteadyTime now{};
+    TimePoint now{};
 
 private:
     TickGrid grid_;
-    SteadyTime deadline_{};
+    TimePoint deadline_{};
     int period_ = 0;
     bool enabled_ = false;
 };

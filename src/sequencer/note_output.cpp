@@ -51,6 +51,11 @@ void NoteOutput::stopAll() {
     endOtherChannels(-1);
 }
 
+void NoteOutput::leaveFor(int channel) {
+    timed_.flush();
+    endOtherChannels(channel);
+}
+
 void NoteOutput::forgetAll() {
     timed_.flush();
     for (auto& channel : sounding_) channel.reset();

@@ -41,6 +41,10 @@ public:
     void stop(int channel);
     // The same without a channel of its own: only where notes may sound.
     void stopAll();
+    // The part changed to `channel`: what waits is dropped and every other
+    // channel where a note may sound is ended, since a timed note released
+    // after the part selection's own All Notes Off would hang there.
+    void leaveFor(int channel);
     // Panic ends every channel itself: drop what waits and forget what sounds.
     void forgetAll();
 

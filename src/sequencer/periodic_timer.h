@@ -5,13 +5,11 @@
 // handler never adds up into drift; they are raised on the window thread,
 // one at a time, never inside another handler.
 
-#include <chrono>
 #include <functional>
 
-namespace velto {
+#include "midi/clock.h"
 
-using SteadyClock = std::chrono::steady_clock;
-using SteadyTime = SteadyClock::time_point;
+namespace velto {
 
 class PeriodicTimer {
 public:
@@ -28,7 +26,7 @@ public:
 
     // The moment the tick being raised is due. A timer may raise a tick a
     // little before it; what the tick plays is timed to this moment.
-    virtual SteadyTime deadline() const = 0;
+    virtual TimePoint deadline() const = 0;
 
     std::function<void()> Tick;
 };

@@ -63,6 +63,7 @@ void Play::voiceSelecting() {
 }
 
 void Play::partSelected() {
+    notes.leaveFor(session_.currentPart);
     arpeggiator.position = 0;
     arpeggiator.restoreSavedCount();
     sequencer.showPartRow();

@@ -33,6 +33,10 @@
 
 namespace velto {
 
+// How far ahead of its deadline a tick runs where a timed sender releases
+// its notes: more than the window thread is held up by a paint.
+constexpr std::chrono::milliseconds TickLead{60};
+
 // What Play takes from its host. A missing timer is one that ticks only by
 // hand; a missing sender sends at once; a missing poster runs nothing later.
 struct PlayServices {

@@ -8,7 +8,7 @@ namespace {
 std::chrono::nanoseconds periodOf(int milliseconds) { return std::chrono::milliseconds(std::max(1, milliseconds)); }
 }  // namespace
 
-void TickGrid::start(SteadyTime now, int periodMilliseconds) {
+void TickGrid::start(TimePoint now, int periodMilliseconds) {
     origin_ = now;
     period_ = periodOf(periodMilliseconds);
     served_ = 0;
@@ -22,7 +22,7 @@ void TickGrid::setPeriod(int periodMilliseconds) {
     served_ = 0;
 }
 
-void TickGrid::skipMissed(SteadyTime now) {
+void TickGrid::skipMissed(TimePoint now) {
     if (now < next() + period_) return;
     served_ = (now - origin_) / period_ - 1;
 }

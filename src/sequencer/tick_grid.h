@@ -13,21 +13,21 @@ namespace velto {
 
 class TickGrid {
 public:
-    void start(SteadyTime now, int periodMilliseconds);
+    void start(TimePoint now, int periodMilliseconds);
     // From the last deadline on; the same period again changes nothing.
     void setPeriod(int periodMilliseconds);
 
-    SteadyTime next() const { return origin_ + period_ * (served_ + 1); }
-    SteadyTime last() const { return origin_ + period_ * served_; }
+    TimePoint next() const { return origin_ + period_ * (served_ + 1); }
+    TimePoint last() const { return origin_ + period_ * served_; }
     // The next tick was raised.
     void advance() { ++served_; }
     // Ticks whose deadline passed a whole period or more before `now` are
     // never raised: a window held up for a while resumes on the grid rather
     // than firing a burst of late ticks.
-    void skipMissed(SteadyTime now);
+    void skipMissed(TimePoint now);
 
 private:
-    SteadyTime origin_{};
+    TimePoint origin_{};
     std::chrono::nanoseconds period_{std::chrono::milliseconds(1)};
     long long served_ = 0;
 };

@@ -16,7 +16,7 @@ class TimedSender {
 public:
     virtual ~TimedSender() = default;
     // One whole short message, to leave for the port at `when` (at once if that has passed).
-    virtual void sendAt(const Bytes& message, SteadyTime when) = 0;
+    virtual void sendAt(const Bytes& message, TimePoint when) = 0;
     // Drops every message that still waits for its moment.
     virtual void flush() = 0;
 };
@@ -26,7 +26,7 @@ public:
 class ImmediateSender : public TimedSender {
 public:
     explicit ImmediateSender(MidiLink& midi) : midi_(midi) {}
-    void sendAt(const Bytes& message, SteadyTime) override {
+    void sendAt(const Bytes& message, TimePoint) override {
         if (message.empty()) return;
         midi_.SendShortMessage(message[0], message.size() > 1 ? message[1] : 0, message.size() > 2 ? message[2] : 0);
     }

@@ -157,7 +157,9 @@ TEST_F(ArpeggiatorTest, CopyToSequencerFillsTheStepsUpToTheLoopPoint) {
             EXPECT_EQ(seq.rows[1].notes[step], copy.steps[step]) << step;
             EXPECT_EQ(seq.rows[1].gates[step], 1) << step;
         }
-        if (copy.steps.size() < 16) EXPECT_EQ(seq.rows[1].gates[copy.steps.size()], 0);
+        if (copy.steps.size() < 16) {
+            EXPECT_EQ(seq.rows[1].gates[copy.steps.size()], 0);
+        }
         arp.clear.click();
     }
     holdNotes({});

@@ -68,7 +68,9 @@ protected:
         for (const Bytes& m : out.sent) {
             EXPECT_EQ(m.size(), 3u);
             if (m[2] == 0) {
-                if (sounding >= 0) EXPECT_EQ(m[1], sounding) << "an off half ends another note";
+                if (sounding >= 0) {
+                    EXPECT_EQ(m[1], sounding) << "an off half ends another note";
+                }
                 sounding = -1;
                 continue;
             }

@@ -43,13 +43,15 @@ TEST_F(PlayInWindowTest, StartUpLeavesTheTablesFilledTheTimerIdleAndTheMenuTitle
 TEST_F(PlayInWindowTest, TheFileMenusPreparationStopsARunAndEndsItsNote) {
     play.transport.runSeq.click();
     timer.tick();
-    form.PartSelect.setValue(2);
     host.out.sent.clear();
+    form.PartSelect.setValue(2);
+    EXPECT_EQ(host.out.take(), (std::vector<std::string>{"B0 7B 00", "B0 7B 00"}))
+        << "the selection's own, then Play's for the note it began there";
     form.mnuFileItem[3].click();  // Exit
     EXPECT_FALSE(timer.enabled());
     EXPECT_EQ(play.transport.runSeq.caption(), "START");
-    EXPECT_EQ(host.out.take(), (std::vector<std::string>{"B2 7B 00", "B0 7B 00"}))
-        << "the preparation's own, then the part where the note began";
+    EXPECT_EQ(host.out.take(), (std::vector<std::string>{"B2 7B 00"}))
+        << "the part left was ended when it was left";
 }
 
 TEST_F(PlayInWindowTest, PartSelectionBringsThePartsRowBack) {

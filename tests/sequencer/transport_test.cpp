@@ -104,15 +104,15 @@ TEST_F(TransportTest, StartingTheArpeggiatorWithNoNotesPlaysNothingUntilOneIsCap
 
 TEST_F(TransportTest, TheTempoSetsThePeriodFromTheNextTick) {
     EXPECT_EQ(timer.period(), 50);
-    timer.now = SteadyTime{} + 1s;
+    timer.now = TimePoint{} + 1s;
     transport.startStop.click();
     ticks(1);
-    EXPECT_EQ(timer.deadline(), SteadyTime{} + 1050ms);
+    EXPECT_EQ(timer.deadline(), TimePoint{} + 1050ms);
     transport.tempo.setValue(20);
     ticks(1);
-    EXPECT_EQ(timer.deadline(), SteadyTime{} + 1100ms) << "this tick was due already";
+    EXPECT_EQ(timer.deadline(), TimePoint{} + 1100ms) << "this tick was due already";
     ticks(2);
-    EXPECT_EQ(timer.deadline(), SteadyTime{} + 1140ms);
+    EXPECT_EQ(timer.deadline(), TimePoint{} + 1140ms);
     EXPECT_EQ(timer.period(), 20);
 }
 
@@ -132,7 +132,7 @@ TEST_F(TransportTest, StoringStopsARunAndAVoiceChangeRecaptionsOnlyWhenIdle) {
 
 TEST(TickGrid, DeadlinesStayOnTheGridAndMoveOnlyWithThePeriod) {
     TickGrid grid;
-    const SteadyTime start = SteadyTime{} + 10s;
+    const TimePoint start = TimePoint{} + 10s;
     grid.start(start, 20);
     EXPECT_EQ(grid.next(), start + 20ms);
     for (int i = 0; i < 1000; ++i) grid.advance();
@@ -146,6 +146,63 @@ TEST(TickGrid, DeadlinesStayOnTheGridAndMoveOnlyWithThePeriod) {
     EXPECT_EQ(grid.next(), start + 20050ms) << "less than a period late: the tick still comes";
     grid.skipMissed(start + 20260ms);
     EXPECT_EQ(grid.next(), start + 20250ms) << "the first deadline not a whole period past";
+}
+
+}  // namespace
+}  // namespace velto::test
+
+namespace velto::test {
+namespace {
+
+// A sender that keeps what it was given and when it is due.
+class KeepingSender : public TimedSender {
+public:
+    std::vector<std::pair<std::string, TimePoint>> waiting;
+    int flushes = 0;
+    void sendAt(const Bytes& message, TimePoint when) override { waiting.emplace_back(hexText(message), when); }
+    void flush() override {
+        ++flushes;
+        waiting.clear();
+    }
+};
+
+class TimedNotesTest : public ::testing::Test {
+protected:
+    RecordingOutput out;
+    ScriptedInput in;
+    MidiLink midi{out};
+    Session session;
+    Label status;
+    ManualTimer timer, watch;
+    KeepingSender sender;
+    Play play{midi, session, in, status, PlayServices{&timer, &watch, &sender, {}}};
+
+    void SetUp() override {
+        play.clearTables();
+        play.setTimerPeriod();
+        out.open();
+    }
+};
+
+TEST_F(TimedNotesTest, ATicksNotesCarryItsDeadlineAndStopsAndPartChangesDropWhatWaits) {
+    using namespace std::chrono_literals;
+    timer.now = TimePoint{} + 2s;
+    play.transport.startStop.click();
+    timer.tick();
+    timer.tick();
+    EXPECT_EQ(sender.waiting, (std::vector<std::pair<std::string, TimePoint>>{
+                                  {"90 30 7F", TimePoint{} + 2050ms}, {"90 30 00", TimePoint{} + 2100ms}}));
+    EXPECT_TRUE(out.sent.empty()) << "ticks send nothing at once";
+
+    timer.tick();
+    session.currentPart = 1;
+    play.partSelected();
+    EXPECT_EQ(sender.flushes, 1);
+    EXPECT_EQ(out.take(), (Sent{"B0 7B 00"})) << "the note that began on the part left";
+    timer.tick();
+    play.transport.startStop.click();
+    EXPECT_EQ(sender.flushes, 2);
+    EXPECT_EQ(out.take(), (Sent{"B1 7B 00"}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 TEST(QtPeriodicTimer, TicksOnTheWindowThreadAtDeadlinesOnItsGridAndANewPeriodFromTheLast) {
     ui::QtPeriodicTimer timer;
-    std::vector<SteadyTime> deadlines;
+    std::vector<TimePoint> deadlines;
     bool onWindowThread = true;
     QEventLoop loop;
     timer.Tick = [&] {
@@ -28,7 +28,7 @@ TEST(QtPeriodicTimer, TicksOnTheWindowThreadAtDeadlinesOnItsGridAndANewPeriodFro
         }
     };
     timer.setPeriod(10);
-    const SteadyTime enabled = SteadyClock::now();
+    const TimePoint enabled = SteadyClock::now();
     timer.setEnabled(true);
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     loop.exec();

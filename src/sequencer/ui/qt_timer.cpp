@@ -1,11 +1,18 @@
 #include "sequencer/ui/qt_timer.h"
 
+#include <QMetaObject>
+
 namespace velto::ui {
 
-QtPeriodicTimer::QtPeriodicTimer(std::chrono::microseconds lead) : lead_(lead) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { fire(); });
+QtPeriodicTimer::QtPeriodicTimer(std::chrono::microseconds lead) : lead_(lead), waker_([this] { wake(); }) {}
+
+QtPeriodicTimer::~QtPeriodicTimer() {
+    {
+        std::lock_guard hold(lock_);
+        closing_ = true;
+    }
+    changed_.notify_all();
+    waker_.join();
 }
 
 void QtPeriodicTimer::setPeriod(int milliseconds) {
@@ -17,23 +24,45 @@ void QtPeriodicTimer::setPeriod(int milliseconds) {
 void QtPeriodicTimer::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (!enabled) {
-        timer_.stop();
+    if (enabled) {
+        grid_.start(SteadyClock::now(), period_);
+        arm();
         return;
     }
-    grid_.start(SteadyClock::now(), period_);
-    arm();
+    std::lock_guard hold(lock_);
+    armed_ = false;
 }
 
 void QtPeriodicTimer::arm() {
-    const auto left = grid_.next() - lead_ - SteadyClock::now();
-    const auto wholeMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(left);
-    timer_.start(std::max(0, int(wholeMilliseconds.count())));
+    {
+        std::lock_guard hold(lock_);
+        armed_ = true;
+        wakeAt_ = grid_.next() - lead_;
+    }
+    changed_.notify_all();
+}
+
+// The waker: one posted tick per arming, at its moment.
+void QtPeriodicTimer::wake() {
+    std::unique_lock hold(lock_);
+    while (!closing_) {
+        if (!armed_) {
+            changed_.wait(hold);
+            continue;
+        }
+        if (SteadyClock::now() < wakeAt_) {
+            changed_.wait_until(hold, wakeAt_);
+            continue;
+        }
+        armed_ = false;
+        QMetaObject::invokeMethod(&windowThread_, [this] { fire(); }, Qt::QueuedConnection);
+    }
 }
 
 void QtPeriodicTimer::fire() {
-    const SteadyTime now = SteadyClock::now();
-    if (now < grid_.next() - lead_) {
+    if (!enabled_) return;
+    const TimePoint now = SteadyClock::now();
+    if (now < grid_.next() - lead_) {  // armed again since this was posted
         arm();
         return;
     }
