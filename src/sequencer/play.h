@@ -86,6 +86,7 @@ public:
     std::vector<KnobControl*> knobs() { return {&transport.tempo}; }
 
 private:
+    // Declared before the parts, which are built on them.
     ManualTimer handStepTimer_, handInputWatch_;
     ImmediateSender immediate_;
     PeriodicTimer& stepTimer_;
