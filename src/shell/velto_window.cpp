@@ -22,7 +22,17 @@ std::string helpFilePath(const std::string& programDirectory) {
 
 }  // namespace
 
-VeltoWindow::VeltoWindow(Platform host) : platform(host), settings(host.settings) {
+namespace {
+PlayServices withTimedSender(PlayServices services, TimedSender& sender) {
+    services.timedSender = &sender;
+    return services;
+}
+}  // namespace
+
+VeltoWindow::VeltoWindow(Platform host, PlayServices playServices)
+    : platform(host),
+      settings(host.settings),
+      play(midi, session, host.midiIn, statusText, withTimedSender(std::move(playServices), queuedNotes)) {
     assembleMenus();
     exitItem.onClick = [this] { exit(); };
     platform.midiIn.onMessage = [this] { onMidiInput(); };
@@ -35,14 +45,20 @@ void VeltoWindow::assembleMenus() {
                        &effects.loadEffectItems[1], &effects.loadEffectItems[2], &programmer.loadSysExItem,
                        &fileSeparator, &exitItem});
     midiMenu.setItems({&midiSetup.setupItem, &systemCommands.panicItem});
-    std::vector<MenuItem*> steps;
-    for (auto& item : sequencerItems) steps.push_back(&item);
-    sequencerMenu.setItems(steps);
+    // Panic drops the notes that wait before it silences every channel.
+    systemCommands.panicItem.onClick = [this] {
+        play.panic();
+        systemCommands.panic();
+    };
+    programmer.partSelect.onChange = [this] {
+        programmer.onPartChanged();
+        play.partSelected();
+    };
 }
 
 std::vector<MenuItem*> VeltoWindow::menuBar() {
     return {&fileMenu,         &midiMenu,    &voicePanel.utilitiesMenu, &systemCommands.systemMenu,
-            &effects.effectsMenu, &sequencerMenu, &voicePanel.scalingMenu,  &chrome.setupMenu,
+            &effects.effectsMenu, &play.menu, &voicePanel.scalingMenu,  &chrome.setupMenu,
             &chrome.helpMenu};
 }
 
@@ -64,8 +80,7 @@ void VeltoWindow::loadWindow() {
     // The window centres itself when it is shown.
     midi.cleanUp(session.programNumber, session.currentPart);  // the port is still closed: discarded
     platform.dialogs.setBusy(false);
-    // The preset menus and the arpeggiator and sequencer tables are set up
-    // here by their rooms, in this order.
+    play.clearTables();
     voicePanel.fillStartupWaveList();
     effects.fillAndSelectTypes();  // the closed port discards the type messages
     session.bankLoaded = false;
@@ -75,18 +90,22 @@ void VeltoWindow::loadWindow() {
     voice.buildInitVoice(ElementSize, true);
     voice.currentVoice = voice.initVoice;
     voicePanel.setPanelFromVoice();
+    play.selectStartDirection();
     sendVoice(midi, voice.currentVoice, session.programNumber);  // discarded: the port opens below
     // The list shows the voice's own wave, so both elements keep their defaults.
     voicePanel.waveList.select(voicePanel.waveIndex.value());
     midi.sendProgramChange(session.programNumber, session.currentPart);
     session.elementOffset = 0;
     voicePanel.elementSwitch.select(0);
+    play.setStartLoopPoint();
+    play.setTimerPeriod();
     midiSetup.fillPortLists();
+    play.watchInput();
     midi.sendSysEx(msg::xgSystemOn());
     midi.sendSysEx(msg::xgAllParameterReset());
     midi.sendSysEx(msg::variationConnection(true));
     effects.systemEffectItem.setChecked(true);
-    sequencerMenu.setCaption("Sequencer");
+    play.titleMenu();
     effects.blockSelect.select(0);
     // From here on every edit goes out, also before the first element selection.
     session.editSendEnabled = true;
@@ -106,6 +125,7 @@ void VeltoWindow::prepareCommand() {
     platform.midiIn.stop();
     output.reset();
     output.stop();
+    play.toIdle();
 }
 
 void VeltoWindow::exit() {
@@ -117,13 +137,10 @@ std::vector<KnobControl*> VeltoWindow::allKnobs() {
     std::vector<KnobControl*> knobs = voicePanel.knobs();
     for (KnobControl* knob : effects.knobs()) knobs.push_back(knob);
     knobs.push_back(&systemCommands.glideKnob);
-    knobs.push_back(&tempoKnob);
+    for (KnobControl* knob : play.knobs()) knobs.push_back(knob);
     return knobs;
 }
 
-void VeltoWindow::onMidiInput() {
-    InputPort& in = platform.midiIn;
-    while (in.pending() > 0) in.dropOldest();
-}
+void VeltoWindow::onMidiInput() { play.onInputMessage(); }
 
 }  // namespace velto

@@ -17,6 +17,8 @@
 #include "midi/output_queue.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
+#include "sequencer/play.h"
+#include "sequencer/queue_sender.h"
 #include "shell/chrome.h"
 #include "shell/midi_setup.h"
 #include "shell/platform.h"
@@ -29,7 +31,8 @@ namespace velto {
 
 class VeltoWindow {
 public:
-    explicit VeltoWindow(Platform platform);
+    // The play services' timed sender is the window's own output queue.
+    explicit VeltoWindow(Platform platform, PlayServices playServices = {});
     ~VeltoWindow();
     VeltoWindow(const VeltoWindow&) = delete;
     VeltoWindow& operator=(const VeltoWindow&) = delete;
@@ -63,13 +66,13 @@ public:
     Label title{"Velto Editor"};
     Label statusText;
     Label knobValue{"127"};  // the readout of the last value turned
-    // The tempo knob: its counter-clockwise end is 200 ms, its clockwise end 20 ms.
-    KnobControl tempoKnob{200, 20, 50};
 
     SystemCommands systemCommands{midi, session};
     VoicePanel voicePanel{midi, voice, session, knobValue};
     EffectsPanel effects{midi, session, knobValue};
     EffectPresets effectPresets{effects, platform.dialogs, [this] { prepareCommand(); }};
+    QueueSender queuedNotes{output};  // notes released at their deadlines by the queue's thread
+    Play play;
     Programmer programmer{midi, session};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
@@ -78,12 +81,6 @@ public:
     MenuItem fileSeparator{"-"};
     MenuItem exitItem{"Exit"};
     MenuItem midiMenu{"Midi"};
-    MenuItem sequencerMenu{"Arpeggiator"};
-    std::array<MenuItem, 10> sequencerItems{MenuItem{"Show"},           MenuItem{"-"},
-                                            MenuItem{"Clear Steps"},    MenuItem{"Octaves Up"},
-                                            MenuItem{"Octaves Down"},   MenuItem{"Octaves UpDown"},
-                                            MenuItem{"Pentatonic"},     MenuItem{"Gates On"},
-                                            MenuItem{"Gates Alternate"}, MenuItem{"Gates Off"}};
 
     // Set by the view: closes the window, which then runs unloadWindow.
     std::function<void()> closeWindow;

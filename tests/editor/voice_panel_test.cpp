@@ -335,7 +335,7 @@ TEST_F(VoicePanelTest, KnobStyleReachesEveryKnobAndMovesItsCheckMark) {
     EXPECT_FALSE(form.chrome.knobStyleItems[3].checked());
     form.chrome.knobStyleItems[2].click();
     EXPECT_EQ(panel.boundKnobs.at(66).style(), KnobControl::Lowered);
-    EXPECT_EQ(form.tempoKnob.style(), KnobControl::Lowered);
+    EXPECT_EQ(form.play.transport.tempo.style(), KnobControl::Lowered);
 }
 
 }  // namespace

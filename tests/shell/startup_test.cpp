@@ -19,7 +19,7 @@ TEST(StartUp, TheModuleHearsExactlyTheThreeSystemMessages) {
     EXPECT_EQ(form.programmer.presetName.caption(), "PRESET 1");
     EXPECT_EQ(form.programmer.renameBox.text(), "Load Bank!");
     EXPECT_EQ(form.programmer.partNumber.caption(), "1");
-    EXPECT_EQ(form.sequencerMenu.caption(), "Sequencer");
+    EXPECT_EQ(form.play.menu.caption(), "Sequencer");
     EXPECT_TRUE(form.windowPanel.visible());
     EXPECT_FALSE(form.midiSetup.midiPanel.visible());
     EXPECT_EQ(form.effects.reverbList.text(), "Hall1");

@@ -117,7 +117,8 @@ TEST(Accessibility, EveryKnobExposesTheModelsValueAndRange) {
         EXPECT_EQ(iface->text(QAccessible::Value), knob->toolTip()) << name;
         ++knobs;
     }
-    EXPECT_EQ(knobs, 48 + 3 * 19 + 2);  // voice, the three effect grids, glide and tempo
+    // voice, the three effect grids, glide, tempo on the strip and on the sequencer panel
+    EXPECT_EQ(knobs, 48 + 3 * 19 + 3);
     // A variation type moves the bounds; the interface follows.
     Window other;
     other.form.effects.variationList.select(35);  // Phaser1: STAGE 3-10

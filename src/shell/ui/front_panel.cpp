@@ -412,10 +412,6 @@ void FrontPanel::placeProgrammer() {
     unison->setObjectName("Unison");
     place(unison, {6585, 3705, 720, 300}, 10);
 
-    auto* tempo = new KnobWidget(form_.tempoKnob);
-    tempo->setObjectName("Tempo");
-    tempo->describe("Arp/Seq RATE");
-    place(tempo, {7980 - Small / 2, Strip + 60, Small, Small}, 10);
     auto* value = boundLabel(form_.knobValue);
     value->setObjectName("KnobValue");
     value->setAlignment(Qt::AlignCenter);

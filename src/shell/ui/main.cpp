@@ -5,9 +5,10 @@
 #include "midi/rtmidi/rtmidi_ports.h"
 #include "midi/ui/window_thread.h"
 #include "shell/command_line.h"
-#include "shell/velto_window.h"
+#include "sequencer/ui/qt_timer.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_host.h"
+#include "shell/velto_window.h"
 
 int main(int argc, char** argv) {
     if (const auto reply = velto::commandLineReply({argv, argv + argc}, VELTO_VERSION)) {
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
     velto::RtMidiInputPort in(velto::windowThreadPoster(&app));
     velto::ui::QtSettingsStore settings;
     velto::ui::QtDialogs dialogs;
-    velto::VeltoWindow form({out, in, settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString()});
+    velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
+    velto::VeltoWindow form({out, in, settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString()},
+                            {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
 
     velto::ui::MainWindow window(form);
     dialogs.setWindow(&window);

@@ -10,6 +10,7 @@
 #include "shell/ui/front_panel.h"
 #include "widgets/look.h"
 #include "effects/ui/effects_view.h"
+#include "sequencer/ui/play_views.h"
 #include "shell/ui/about_view.h"
 #include "shell/ui/midi_setup_view.h"
 
@@ -36,6 +37,7 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     canvas_->setMinimumSize(canvas_->sizeHint() * MinimumScale);
 
     placeEffectPanels();
+    placePlayViews(*canvas_, form.play);
     buildMidiPanel();
     placeAbout();
     resize(sizeHint());  // the panel at 100 %, also where the screen would suggest less

@@ -1,0 +1,297 @@
+#include "sequencer/ui/play_views.h"
+
+#include <QButtonGroup>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyleOptionButton>
+
+#include "widgets/bind.h"
+#include "widgets/knob_widget.h"
+#include "widgets/look.h"
+
+namespace velto::ui {
+
+using look::Px;
+
+namespace {
+
+using Seq = StepSequencer;
+
+// The panel's layout, in its own twips.
+constexpr QRect SequencerFrame{60, 150, 7320, 3390};
+constexpr QRect ArpeggiatorFrame{7470, 150, 2760, 3390};
+constexpr int RowLabelLeft = 150, RowLabelWidth = 840;
+constexpr int FirstColumn = 1020, ColumnWidth = 390;
+constexpr int GateOffTop = 330, GateOnTop = 600, OptionHeight = 240;
+constexpr int SliderTop = 870, SliderHeight = 1500;
+constexpr int LoopTop = 2400, StepNumberTop = 2640, StepNumberHeight = 180;
+constexpr int ButtonRow = 2950, ButtonHeight = 300;
+
+// On the window: the keyboard picture and the strip's RATE and ARP/SEQ.
+constexpr int StripKnobSize = 450, StripKnobTop = 3630, RateCentre = 7980;
+constexpr QRect RunSeqSlot{8970, 3705, 900, 300};
+
+QRect column(int step, int top, int height) { return {FirstColumn + step * ColumnWidth, top, ColumnWidth, height}; }
+
+template <typename W>
+W* named(W* widget, const QString& objectName, const QString& accessibleName) {
+    widget->setObjectName(objectName);
+    widget->setAccessibleName(accessibleName);
+    widget->setStyle(look::controlStyle());
+    return widget;
+}
+
+// A step slider: 24 at the top, 96 at the bottom; a right click goes to the
+// step's move by octave or semitone instead of moving the handle.
+class StepSlider : public QSlider {
+public:
+    StepSlider(Seq& seq, int step) : QSlider(Qt::Vertical), seq_(seq), step_(step) {
+        ScrollBar& model = seq.steps[step];
+        setRange(model.min(), model.max());
+        setInvertedAppearance(true);
+        setInvertedControls(true);
+        setSingleStep(1);
+        setPageStep(12);
+        setTickInterval(12);
+        setTickPosition(QSlider::TicksBothSides);
+        follow(model, this, [](QSlider& s, ScrollBar& m) { s.setValue(m.value()); });
+        connect(this, &QSlider::valueChanged, this, [&model](int value) { model.setValue(value); });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::RightButton) {
+            QSlider::mousePressEvent(event);
+            return;
+        }
+        const Qt::KeyboardModifiers held = event->modifiers();
+        const int modifiers = (held & Qt::ShiftModifier ? Seq::Shift : 0) | (held & Qt::ControlModifier ? Seq::Ctrl : 0) |
+                              (held & Qt::AltModifier ? Seq::Alt : 0);
+        seq_.stepMouseDown(step_, 2, modifiers);
+        event->accept();
+    }
+
+private:
+    Seq& seq_;
+    int step_;
+};
+
+// A loop-point button whose LED turns red while its step sounds.
+class LoopButton : public QRadioButton {
+public:
+    LoopButton(StepLight& light, int step) : light_(light), step_(step) {
+        QPointer<LoopButton> guard(this);
+        light.observe([guard] {
+            if (guard) guard->update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QRadioButton::paintEvent(event);
+        if (light_.step() != step_) return;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRectF led = QRectF(style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this)).adjusted(1, 1, -1, -1);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient glow(led.center(), led.width() * 0.7);
+        glow.setColorAt(0, QColor(255, 150, 140));
+        glow.setColorAt(0.55, QColor(230, 30, 20));
+        glow.setColorAt(1, QColor(120, 8, 4));
+        p.setPen(QPen(QColor(6, 6, 8), 1));
+        p.setBrush(glow);
+        p.drawEllipse(led);
+    }
+
+private:
+    StepLight& light_;
+    int step_;
+};
+
+// The options of a group as radio buttons of one QButtonGroup, bound to it.
+template <typename B = QRadioButton, typename Make>
+std::vector<B*> options(OptionGroup& model, QWidget* parent, Make make) {
+    auto* group = new QButtonGroup(parent);
+    std::vector<B*> buttons;
+    for (int i = 0; i < model.size(); ++i) {
+        B* b = make(i);
+        group->addButton(b, i);
+        follow(model, b, [i](B& r, OptionGroup& m) { r.setChecked(m.selected() == i); });
+        QObject::connect(b, &QRadioButton::clicked, b, [&model, i] { model.select(i); });
+        buttons.push_back(b);
+    }
+    return buttons;
+}
+
+// The keyboard picture: a press plays the note under the pointer, the release ends it.
+class KeyboardArea : public QWidget {
+public:
+    KeyboardArea(Keyboard& keyboard, TwipsCanvas& window) : keyboard_(keyboard), window_(window) {
+        setObjectName("Keyboard");
+        setAccessibleName("Keyboard");
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPointF at = event->position() / window_.scale();
+        keyboard_.mouseDown(Keyboard::unitsAt({at.x(), at.y()}));
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { keyboard_.mouseUp(); }
+
+private:
+    Keyboard& keyboard_;
+    TwipsCanvas& window_;
+};
+
+struct PanelButton {
+    Button& model;
+    const char* objectName;
+    const char* accessibleName;
+    QRect place;
+};
+
+QPushButton* button(TwipsCanvas& canvas, const PanelButton& at, double fontPixels = 10) {
+    auto* b = named(boundButton(at.model), at.objectName, at.accessibleName);
+    canvas.place(b, at.place, fontPixels);
+    return b;
+}
+
+struct Print {
+    const char* text;
+    QRect box;
+};
+
+const Print Prints[] = {
+    {"GATE OFF", {RowLabelLeft, GateOffTop, RowLabelWidth, OptionHeight}},
+    {"GATE ON", {RowLabelLeft, GateOnTop, RowLabelWidth, OptionHeight}},
+    {"NOTE", {RowLabelLeft, SliderTop + SliderHeight / 2 - 120, RowLabelWidth, 240}},
+    {"LOOP", {RowLabelLeft, LoopTop, RowLabelWidth, OptionHeight}},
+    {"RESET POS", {RowLabelLeft, ButtonRow, RowLabelWidth, ButtonHeight}},
+    {"1/16   1/8   1/3   1/ 4", {4380, 2800, 1500, 180}},
+    {"RESOLUTION", {4380, 3260, 1500, 180}},
+    {"DOWN    UP- DOWN      UP", {7590, 1650, 2520, 180}},
+    {"OCTAVES", {7590, 2250, 2520, 180}},
+    {"1          2          3", {7590, 2700, 2520, 180}},
+    {"RATE", {8250, 3030, 700, 200}},
+};
+
+}  // namespace
+
+SeqPanelView::SeqPanelView(Play& play, QWidget* parent)
+    : TwipsCanvas(Seq::PanelWidth, Seq::PanelHeight, parent), play_(play) {
+    setObjectName("SeqPanel");
+    setAccessibleName("Sequencer panel");
+    placeSteps();
+    placeSequencerButtons();
+    placeArpeggiator();
+}
+
+void SeqPanelView::placeSteps() {
+    Seq& seq = play_.sequencer;
+    for (int step = 0; step < Seq::Steps; ++step) {
+        const QString n = QString::number(step + 1);
+        auto* slider = named(new StepSlider(seq, step), QString("SEQ(%1)").arg(step), "Step " + n + " note");
+        place(slider, column(step, SliderTop, SliderHeight));
+        const std::vector<QRadioButton*> gate = options(seq.gates[step], this, [](int) { return new QRadioButton; });
+        named(gate[0], QString("Gate1(%1)").arg(step), "Step " + n + " GATE OFF");
+        named(gate[1], QString("Gate2(%1)").arg(step), "Step " + n + " GATE ON");
+        place(gate[0], column(step, GateOffTop, OptionHeight).adjusted(90, 0, 0, 0));
+        place(gate[1], column(step, GateOnTop, OptionHeight).adjusted(90, 0, 0, 0));
+    }
+    const auto loops = options<LoopButton>(seq.loopPoints, this, [&seq](int step) { return new LoopButton(seq.light, step); });
+    for (int step = 0; step < Seq::Steps; ++step) {
+        named(loops[step], QString("Gate3(%1)").arg(step), QString("Loop Point step %1").arg(step + 1));
+        loops[step]->setToolTip("Loop Point");
+        place(loops[step], column(step, LoopTop, OptionHeight).adjusted(90, 0, 0, 0));
+    }
+}
+
+void SeqPanelView::placeSequencerButtons() {
+    Seq& seq = play_.sequencer;
+    Transport& transport = play_.transport;
+    button(*this, {seq.reset, "Command1", "RESET POS", {FirstColumn, ButtonRow, 780, ButtonHeight}});
+    button(*this, {seq.keyTrans, "KeyTrans", "MIDI transpose", {1900, ButtonRow, 1150, ButtonHeight}})
+        ->setToolTip("Turn on Midi Transpose");
+    button(*this, {transport.startStop, "StartStop", "Sequencer START/STOP", {3150, ButtonRow, 900, ButtonHeight}});
+    button(*this, {seq.hide, "HideSEQ", "Hide sequencer panel", {9900, 30, 330, 240}});
+
+    auto* resolution = named(new QSlider(Qt::Horizontal), "RESOLUTION", "RESOLUTION");
+    resolution->setRange(seq.resolution.min(), seq.resolution.max());
+    resolution->setTickPosition(QSlider::TicksBelow);
+    resolution->setTickInterval(1);
+    resolution->setPageStep(1);
+    resolution->setToolTip(" PPQN for Midi File");
+    follow(seq.resolution, resolution, [](QSlider& s, ScrollBar& m) { s.setValue(m.value()); });
+    ScrollBar& model = seq.resolution;
+    connect(resolution, &QSlider::valueChanged, resolution, [&model](int value) { model.setValue(value); });
+    place(resolution, {4380, ButtonRow, 1500, ButtonHeight});
+}
+
+void SeqPanelView::placeArpeggiator() {
+    Arpeggiator& arp = play_.arpeggiator;
+    Transport& transport = play_.transport;
+    const auto modes = options(transport.seqSelect, this, [&transport](int i) {
+        return new QRadioButton(QString::fromStdString(transport.seqSelect.caption(i)));
+    });
+    named(modes[0], "SeqSelect(0)", "Mode Sequencer");
+    named(modes[1], "SeqSelect(1)", "Mode Arpeggiator");
+    place(modes[0], {7590, 330, 1250, 270}, 10);
+    place(modes[1], {8850, 330, 1330, 270}, 10);
+
+    button(*this, {transport.arpRun, "ArpRun", "Arpeggiator START/STOP", {7590, 750, 1200, 330}});
+    button(*this, {arp.clear, "Clear", "CLEAR", {8910, 750, 1200, 330}});
+    auto* copy = button(*this, {arp.copy, "CopyArp", "COPY TO SEQUENCER", {7590, 1200, 2520, 330}});
+    copy->setText(QString::fromStdString(arp.copy.caption()).simplified());
+
+    const char* directions[] = {"Arpeggiator DOWN", "Arpeggiator UP- DOWN", "Arpeggiator UP"};
+    const auto direction = options(arp.direction, this, [](int) { return new QRadioButton; });
+    for (int i = 0; i < 3; ++i) {
+        named(direction[i], QString("Direction(%1)").arg(i), directions[i]);
+        place(direction[i], {7760 + i * 890, 1860, 330, 270});
+    }
+    const auto octaves = options(arp.octaves, this, [](int) { return new QRadioButton; });
+    for (int i = 0; i < 3; ++i) {
+        named(octaves[i], QString("OctShift(%1)").arg(i + 1), QString("Octaves %1").arg(i + 1));
+        place(octaves[i], {7760 + i * 890, 2460, 330, 270});
+    }
+
+    auto* rate = new KnobWidget(transport.tempo);
+    rate->setObjectName("SeqTempo");
+    rate->setAccessibleName("Sequencer panel RATE");
+    place(rate, {7700, 2850, 480, 480}, 10);
+}
+
+void SeqPanelView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale(), scale());
+    look::plate(p, QRectF(QPointF(0, 0), QSizeF(logicalSize())), true);
+    look::sectionFrame(p, SequencerFrame, "SEQUENCER");
+    look::sectionFrame(p, ArpeggiatorFrame, "ARPEGGIATOR");
+    for (const Print& print : Prints) look::label(p, print.box, print.text);
+    for (int step = 0; step < Seq::Steps; ++step)
+        look::label(p, column(step, StepNumberTop, StepNumberHeight), QString::number(step + 1), 8);
+}
+
+void placePlayViews(TwipsCanvas& window, Play& play) {
+    Panel& picture = play.keyboard.picture;
+    window.place(new KeyboardArea(play.keyboard, window), {picture.left(), picture.top(), picture.width(), picture.height()});
+
+    Transport& transport = play.transport;
+    auto* rate = new KnobWidget(transport.tempo);
+    rate->setObjectName("Tempo");
+    rate->setAccessibleName("RATE");
+    window.place(rate, {RateCentre - StripKnobSize / 2, StripKnobTop, StripKnobSize, StripKnobSize}, 10);
+    button(window, {transport.runSeq, "RunSEQ", "ARP/SEQ START/STOP", RunSeqSlot});
+
+    placePanel(window, play.sequencer.panel, new SeqPanelView(play));
+}
+
+}  // namespace velto::ui

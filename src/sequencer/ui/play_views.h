@@ -1,0 +1,31 @@
+#pragma once
+
+#include "sequencer/play.h"
+#include "widgets/twips_canvas.h"
+
+namespace velto::ui {
+
+// The sequencer panel `SeqPanel`: the SEQUENCER frame with the step
+// sliders, their gate rows and the loop-point row, and the ARPEGGIATOR frame
+// with the mode switch and the arpeggiator's controls.
+class SeqPanelView : public TwipsCanvas {
+public:
+    explicit SeqPanelView(Play& play, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void placeSteps();
+    void placeSequencerButtons();
+    void placeArpeggiator();
+
+    Play& play_;
+};
+
+// Puts the play views on the window's canvas: the sequencer panel at its
+// place, shown and hidden with its model; the keyboard picture's pointer
+// area; RATE and the ARP/SEQ button on the strip.
+void placePlayViews(TwipsCanvas& window, Play& play);
+
+}  // namespace velto::ui

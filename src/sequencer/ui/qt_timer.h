@@ -1,0 +1,56 @@
+#pragma once
+
+// The periodic timer over Qt. A waker thread sleeps on the steady clock
+// until the next tick's moment on the absolute grid and then posts the tick
+// to the window thread's event loop, where it is raised. Posted work is
+// served between paints, where the toolkit's own timers wait behind a busy
+// window; and the grid keeps the handler's run time from adding up into
+// drift. With a lead, ticks are raised that much before their deadline, for
+// a sender that releases their notes on time.
+
+#include <QObject>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "sequencer/periodic_timer.h"
+#include "sequencer/tick_grid.h"
+
+namespace velto::ui {
+
+class QtPeriodicTimer : public PeriodicTimer {
+public:
+    explicit QtPeriodicTimer(std::chrono::microseconds lead = {});
+    ~QtPeriodicTimer() override;
+    QtPeriodicTimer(const QtPeriodicTimer&) = delete;
+    QtPeriodicTimer& operator=(const QtPeriodicTimer&) = delete;
+
+    int period() const override { return period_; }
+    void setPeriod(int milliseconds) override;
+    bool enabled() const override { return enabled_; }
+    void setEnabled(bool enabled) override;
+    TimePoint deadline() const override { return deadline_; }
+
+private:
+    void arm();
+    void fire();
+    void wake();
+
+    std::chrono::microseconds lead_;
+    TickGrid grid_;  // window thread only
+    TimePoint deadline_{};
+    int period_ = 0;
+    bool enabled_ = false;
+    bool ticking_ = false;
+
+    QObject windowThread_;  // posted ticks run in its thread's event loop
+    std::mutex lock_;       // guards the three below, shared with the waker
+    std::condition_variable changed_;
+    bool armed_ = false;
+    bool closing_ = false;
+    TimePoint wakeAt_{};
+    std::thread waker_;
+};
+
+}  // namespace velto::ui

@@ -1,0 +1,149 @@
+// The sequencer panel, the strip's transport and the keyboard picture on the
+// offscreen platform, driven by real mouse and key events.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "sequencer/manual_timer.h"
+#include "shell/ui/main_window.h"
+#include "support/memory_platform.h"
+#include "support/window_fixture.h"
+#include "widgets/twips_canvas.h"
+
+namespace velto {
+namespace {
+
+using Sent = std::vector<std::string>;
+
+class PlayViewTest : public ::testing::Test {
+protected:
+    test::MemoryPlatform host;
+    ManualTimer timer, watch;
+    VeltoWindow form{host.platform(), PlayServices{&timer, &watch, nullptr, {}}};
+    ui::MainWindow window{form};
+    Play& play = form.play;
+
+    void SetUp() override {
+        form.startUp();
+        host.out.sent.clear();
+    }
+
+    template <typename W = QWidget>
+    W* widget(const QString& name) {
+        W* found = window.findChild<W*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QAction* menuAction(const QString& menu, const QString& item) {
+        if (QMenu* found = test::submenu(window.menuBar()->actions(), menu))
+            for (QAction* a : found->actions())
+                if (QString(a->text()).remove('&') == item) return a;
+        ADD_FAILURE() << "no " << item.toStdString() << " in " << menu.toStdString();
+        return nullptr;
+    }
+    void showPanel() {
+        menuAction("Sequencer", "Show")->trigger();
+        QApplication::processEvents();
+    }
+    static void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers held = {}) {
+        QTest::mouseClick(w, button, held, w->rect().center());
+    }
+};
+
+TEST_F(PlayViewTest, ThePanelSitsAtItsPlaceHiddenAndTheMenuAndXShowAndHideIt) {
+    QWidget* panel = widget("SeqPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    auto* canvas = static_cast<ui::TwipsCanvas*>(panel->parentWidget());
+    EXPECT_EQ(panel->pos(), QPoint(qRound(1200 * canvas->scale()), qRound(3630 * canvas->scale())));
+
+    showPanel();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_NE(menuAction("Sequencer", "Hide"), nullptr);
+    click(widget("HideSEQ"));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_NE(menuAction("Sequencer", "Show"), nullptr);
+}
+
+TEST_F(PlayViewTest, EveryControlHasItsOwnAccessibleName) {
+    showPanel();
+    QSet<QString> names;
+    QList<QWidget*> controls = widget("SeqPanel")->findChildren<QWidget*>();
+    for (const char* strip : {"Tempo", "RunSEQ", "Keyboard"}) controls << widget(strip);
+    for (QWidget* control : controls) {
+        const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << control->objectName().toStdString();
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        names.insert(name);
+    }
+    EXPECT_GE(names.size(), 16 * 4 + 15);
+}
+
+TEST_F(PlayViewTest, TheButtonsStartAndStopAndTheTimerPlaysTheSteps) {
+    showPanel();
+    auto* startStop = widget<QPushButton>("StartStop");
+    click(startStop);
+    EXPECT_EQ(startStop->text(), "STOP");
+    EXPECT_EQ(widget<QPushButton>("RunSEQ")->text(), "STOP");
+    timer.tick();
+    EXPECT_EQ(host.out.take(), (Sent{"90 30 7F"}));
+    click(widget("SeqSelect(1)"));
+    EXPECT_EQ(startStop->text(), "START");
+    EXPECT_FALSE(timer.enabled());
+    EXPECT_EQ(host.out.take(), (Sent{"B0 7B 00"}));
+    EXPECT_FALSE(menuAction("Arpeggiator", "Octaves Up")->isEnabled());
+    click(widget("ArpRun"));
+    EXPECT_EQ(widget<QPushButton>("ArpRun")->text(), "STOP");
+    click(widget("RunSEQ"));
+    EXPECT_EQ(widget<QPushButton>("ArpRun")->text(), "START");
+}
+
+TEST_F(PlayViewTest, StepSlidersGatesAndLoopPointReachTheTable) {
+    showPanel();
+    auto* slider = widget<QSlider>("SEQ(2)");
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_PageDown);
+    EXPECT_EQ(play.sequencer.rows[1].notes[2], 60) << "down the panel is up the scale";
+    EXPECT_EQ(host.out.take(), (Sent{"B0 7B 00"}));
+    click(slider, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(play.sequencer.rows[1].notes[2], 72);
+    EXPECT_EQ(slider->value(), 72);
+    click(slider, Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(slider->value(), 72) << "two modifiers do nothing";
+
+    click(widget("Gate1(5)"));
+    EXPECT_EQ(play.sequencer.rows[1].gates[5], 0);
+    click(widget("Gate3(3)"));
+    EXPECT_EQ(play.sequencer.loopPoint, 3);
+
+    menuAction("Sequencer", "Octaves Down")->trigger();
+    EXPECT_EQ(widget<QSlider>("SEQ(0)")->value(), 72);
+    EXPECT_EQ(widget<QSlider>("SEQ(3)")->value(), 36);
+}
+
+TEST_F(PlayViewTest, ThePictureOfTheKeyboardPlaysTheNoteUnderThePointer) {
+    QWidget* keys = widget("Keyboard");
+    auto* canvas = static_cast<ui::TwipsCanvas*>(keys->parentWidget());
+    const double s = canvas->scale();
+    const QPoint middleC(qRound(24.0 * Keyboard::TwipsPerSemitone * s), qRound(100.0 * Keyboard::TwipsPerVelocity * s));
+    form.programmer.partSelect.setValue(2);
+    host.out.sent.clear();
+    QTest::mousePress(keys, Qt::LeftButton, {}, middleC);
+    QTest::mouseRelease(keys, Qt::LeftButton, {}, middleC + QPoint(200, 0));
+    const Sent sent = host.out.take();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(0, 5), "92 3C");
+    EXPECT_EQ(sent[1].substr(0, 5), "82 3C") << "the release ends the pressed note";
+    EXPECT_NEAR(std::stoi(sent[0].substr(6), nullptr, 16), 100, 1);
+}
+
+}  // namespace
+}  // namespace velto

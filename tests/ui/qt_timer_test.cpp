@@ -1,0 +1,46 @@
+// The periodic timer over Qt: its ticks come through the event loop on the
+// window thread, timed to deadlines on one grid.
+#include <QApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "sequencer/ui/qt_timer.h"
+
+namespace velto {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(QtPeriodicTimer, TicksOnTheWindowThreadAtDeadlinesOnItsGridAndANewPeriodFromTheLast) {
+    ui::QtPeriodicTimer timer;
+    std::vector<TimePoint> deadlines;
+    bool onWindowThread = true;
+    QEventLoop loop;
+    timer.Tick = [&] {
+        onWindowThread = onWindowThread && QThread::currentThread() == QApplication::instance()->thread();
+        deadlines.push_back(timer.deadline());
+        if (deadlines.size() == 3) timer.setPeriod(5);
+        if (deadlines.size() == 6) {
+            timer.setEnabled(false);
+            loop.quit();
+        }
+    };
+    timer.setPeriod(10);
+    const TimePoint enabled = SteadyClock::now();
+    timer.setEnabled(true);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    ASSERT_EQ(deadlines.size(), 6u);
+    EXPECT_TRUE(onWindowThread);
+    EXPECT_GE(deadlines[0], enabled + 10ms);
+    // A window held up by a whole period skips a deadline; it never leaves the grid.
+    for (int i = 1; i < 3; ++i) EXPECT_EQ((deadlines[i] - deadlines[0]) % 10ms, 0ms) << i;
+    for (int i = 3; i < 6; ++i) EXPECT_EQ((deadlines[i] - deadlines[2]) % 5ms, 0ms) << i;
+    EXPECT_FALSE(timer.enabled());
+}
+
+}  // namespace
+}  // namespace velto
