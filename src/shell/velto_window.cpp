@@ -17,9 +17,9 @@ VeltoWindow::VeltoWindow(Platform host) : platform(host), settings(host.settings
 VeltoWindow::~VeltoWindow() { platform.midiIn.onMessage = nullptr; }
 
 void VeltoWindow::assembleMenus() {
-    fileMenu.setItems({&programmer.loadPresetItem, &programmer.loadBankItem, &effects.loadEffectItems[0],
-                       &effects.loadEffectItems[1], &effects.loadEffectItems[2], &programmer.loadSysExItem,
-                       &fileSeparator, &exitItem});
+    fileMenu.setItems({&voiceFiles.loadPresetItem, &voiceFiles.loadBankItem, &effects.loadEffectItems[0],
+                       &effects.loadEffectItems[1], &effects.loadEffectItems[2], &voiceFiles.loadSysExItem,
+                       &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &fileSeparator, &exitItem});
     midiMenu.setItems({&midiSetup.setupItem, &systemCommands.panicItem});
     std::vector<MenuItem*> steps;
     for (auto& item : sequencerItems) steps.push_back(&item);

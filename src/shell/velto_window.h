@@ -16,6 +16,7 @@
 #include "midi/output_queue.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
+#include "programmer/voice_files.h"
 #include "shell/chrome.h"
 #include "shell/midi_setup.h"
 #include "shell/platform.h"
@@ -36,7 +37,8 @@ public:
     // Start-up: program state, then the window's load handler.
     void startUp();
     void loadWindow();
-    bool queryUnload() { return true; }
+    // False while voices stored into the bank are not saved and the user keeps them.
+    bool queryUnload() { return voiceFiles.mayDiscardStoredVoices(); }
     void unloadWindow();
 
     // The one "silence and reset" before a file command, an effect preset and Exit.
@@ -68,7 +70,9 @@ public:
     SystemCommands systemCommands{midi, session};
     VoicePanel voicePanel{midi, voice, session, knobValue};
     EffectsPanel effects{midi, session, knobValue};
-    Programmer programmer{midi, session};
+    Programmer programmer{midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn};
+    VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
+                          systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
 

@@ -45,7 +45,8 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     EXPECT_EQ(captions(bar->actions()), (QStringList{"File", "Midi", "Utilities", "System", "Effects", "Sequencer",
                                                       "Scaling", "Setup", "Help"}));
     const std::pair<const char*, QStringList> menus[] = {
-        {"File", {"Load Preset", "Load QS300 Bank", "Load Reverb", "Load Chorus", "Load Variation", "Load SysEx", "Exit"}},
+        {"File", {"Load Preset", "Load QS300 Bank", "Load Reverb", "Load Chorus", "Load Variation", "Load SysEx",
+                  "Save Voice as SysEx…", "Save Bank…", "Exit"}},
         {"Midi", {"Setup", "Reset Midi - Panic!"}},
         {"Utilities", {"Reset Amp EG", "Reset Filter EG", "Reset Pitch EG", "Initialize Element1"}},
         {"System", {"XG System On", "Parameter Reset", "Velto Mode"}},
