@@ -92,18 +92,17 @@ void Programmer::onStoreClicked() {
     if (dialogs_.askYesNo("Store Voice?", "Store Preset", Dialogs::Icon::Question) != Dialogs::Answer::Yes) return;
     const int slot = session_.programNumber;
     const std::string name = nameBytes(renameBox.text());
-    for (int i = 0; i < NameSize; ++i) voice_.writeVoiceByte(i, static_cast<unsigned char>(name[std::size_t(i)]));
-    bank_.voiceNames[std::size_t(slot)] = renameBox.text();
+    for (int i = 0; i < NameSize; ++i) voice_.writeVoiceByte(i, static_cast<unsigned char>(name[i]));
+    bank_.voiceNames[slot] = renameBox.text();
     // The whole slot follows the voice; a shorter voice leaves the cells past its end empty.
-    BankSlot& cells = bank_.voiceBank.at(std::size_t(slot));
+    BankSlot& cells = bank_.voiceBank.at(slot);
     for (int position = 1; position <= VoiceSize; ++position) {
-        const auto address = std::size_t(position - 1);
-        cells[std::size_t(position)] = address < voice_.currentVoice.size()
-                                           ? std::optional<std::uint8_t>(voice_.currentVoice[address])
-                                           : std::nullopt;
+        const int address = position - 1;
+        if (address < int(voice_.currentVoice.size())) cells[position] = voice_.currentVoice[address];
+        else cells[position].reset();
     }
     if (listening) input_.start();
-    renameBox.setText(bank_.voiceNames[std::size_t(slot)]);
+    renameBox.setText(bank_.voiceNames[slot]);
     run(onStored);
 }
 
