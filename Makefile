@@ -5,14 +5,15 @@
 
 PACKAGES := build-essential cmake pkg-config qt6-base-dev librtmidi-dev \
             libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev \
-            fonts-dejavu-core fonts-dejavu-extra
+            fonts-dejavu-core fonts-dejavu-extra desktop-file-utils
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 60
 BUILD := build
+PREFIX ?= /usr/local
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 
-.PHONY: run test bench build deps clean screenshot fuzz
+.PHONY: run test bench install build deps clean screenshot fuzz
 
 run: build
 	./$(BUILD)/velto
@@ -22,6 +23,10 @@ test: build
 
 bench: build
 	@set -e; for b in $(BUILD)/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b"; done
+
+# Honours PREFIX (default /usr/local) and DESTDIR.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 build: deps
 	cmake -S . -B $(BUILD)

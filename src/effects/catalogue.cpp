@@ -87,128 +87,155 @@ constexpr std::array<EffectType, 44> VariationTypes{{
     {"Thru", 0x40, 0x00, L::None},
 }};
 
-// One parameter of a layout: its caption, and the bounds it sets on a
-// variation knob (none, "max N", or a range).
+using D = Display;
+
+// One parameter of a layout: its caption, the bounds it sets on a variation
+// knob (none, "max N", or a range), and how its value reads.
 struct LayoutParameter {
     int parameter;
     std::string_view caption;
     std::optional<int> min{};
     std::optional<int> max{};
+    Display display = Display::Plain;
 };
 
 constexpr LayoutParameter Reverb[] = {
-    {1, "REVERB TIME", {}, 69},      {2, "DIFFUSION", {}, 10}, {3, "INITIAL DELAY", {}, 63},
-    {4, "HPF CUT OFF", {}, 52},      {5, "LPF CUT OFF", 34, 60}, {10, "DRY/WET", {}, 127},
-    {11, "REV DELAY", {}, 63},       {12, "DENSITY", {}, 3},   {13, "ER/REV BALANCE", {}, 127},
-    {15, "FEEDBACK LEVEL", {}, 127},
+    {1, "REVERB TIME", {}, 69},                      {2, "DIFFUSION", {}, 10},
+    {3, "INITIAL DELAY", {}, 63},                    {4, "HPF CUT OFF", {}, 52},
+    {5, "LPF CUT OFF", 34, 60},                      {10, "DRY/WET", {}, 127, D::DryWet},
+    {11, "REV DELAY", {}, 63},                       {12, "DENSITY", {}, 3},
+    {13, "ER/REV BALANCE", {}, 127, D::EarlyReverb}, {15, "FEEDBACK LEVEL", {}, 127, D::Offset},
 };
 constexpr LayoutParameter RoomGeometry[] = {  // on top of Reverb
     {6, "WIDTH"}, {7, "HEIGHT"}, {8, "DEPTH"}, {9, "WALL VARY"},
 };
 constexpr LayoutParameter DelayLcr[] = {
-    {1, "LCH DELAY", {}, 7150},       {2, "RCH DELAY", {}, 7150},     {3, "CCH DELAY", {}, 7150},
-    {4, "FEEDBACK DELAY", {}, 7150},  {5, "FEEDBACK LEVEL", {}, 127}, {6, "CCH LEVEL", {}, 127},
-    {7, "HIGH DAMP", {}, 10},         {10, "DRY/WET", {}, 127},       {13, "EQ LOW FREQUENCY", 8, 40},
-    {14, "EQ LOW GAIN", 52, 76},      {15, "EQ HIGH FREQUENCY", 28, 58}, {16, "EQ HIGH GAIN", 52, 76},
+    {1, "LCH DELAY", {}, 7150, D::TenthsMs},      {2, "RCH DELAY", {}, 7150, D::TenthsMs},
+    {3, "CCH DELAY", {}, 7150, D::TenthsMs},      {4, "FEEDBACK DELAY", {}, 7150, D::TenthsMs},
+    {5, "FEEDBACK LEVEL", {}, 127, D::Offset},    {6, "CCH LEVEL", {}, 127},
+    {7, "HIGH DAMP", {}, 10},                     {10, "DRY/WET", {}, 127, D::DryWet},
+    {13, "EQ LOW FREQUENCY", 8, 40},              {14, "EQ LOW GAIN", 52, 76, D::Decibels},
+    {15, "EQ HIGH FREQUENCY", 28, 58},            {16, "EQ HIGH GAIN", 52, 76, D::Decibels},
 };
 constexpr LayoutParameter DelayLr[] = {
-    {1, "LCH DELAY", {}, 7150},       {2, "RCH DELAY", {}, 7150},         {3, "FEEDBACK DELAY1", {}, 7150},
-    {4, "FEEDBACK DELAY2", {}, 7150}, {5, "FEEDBACK LEVEL", {}, 127},     {6, "HIGH DAMP", {}, 10},
-    {10, "DRY/WET", {}, 127},         {13, "EQ LOW FREQUENCY", 8, 40},    {14, "EQ LOW GAIN", 52, 76},
-    {15, "EQ HIGH FREQUENCY", 28, 58}, {16, "EQ HIGH GAIN", 52, 76},
+    {1, "LCH DELAY", {}, 7150, D::TenthsMs},       {2, "RCH DELAY", {}, 7150, D::TenthsMs},
+    {3, "FEEDBACK DELAY1", {}, 7150, D::TenthsMs}, {4, "FEEDBACK DELAY2", {}, 7150, D::TenthsMs},
+    {5, "FEEDBACK LEVEL", {}, 127, D::Offset},     {6, "HIGH DAMP", {}, 10},
+    {10, "DRY/WET", {}, 127, D::DryWet},           {13, "EQ LOW FREQUENCY", 8, 40},
+    {14, "EQ LOW GAIN", 52, 76, D::Decibels},      {15, "EQ HIGH FREQUENCY", 28, 58},
+    {16, "EQ HIGH GAIN", 52, 76, D::Decibels},
 };
 constexpr LayoutParameter Echo[] = {
-    {1, "LCH DELAY", {}, 3550},       {2, "LCH FB LEVEL", {}, 127},    {3, "RCH DELAY", {}, 3550},
-    {4, "RCH FB LEVEL", {}, 127},     {5, "HIGH DAMP", {}, 10},        {6, "LCH DELAY2", {}, 3550},
-    {7, "RCH DELAY2", {}, 3550},      {8, "DELAY2 LEVEL", {}, 127},    {10, "DRY/WET", {}, 127},
-    {13, "EQ LOW FREQUENCY", 8, 40},  {14, "EQ LOW GAIN", 52, 76},     {15, "EQ HIGH FREQUENCY", 28, 58},
-    {16, "EQ HIGH GAIN", 52, 76},
+    {1, "LCH DELAY", {}, 3550, D::TenthsMs},   {2, "LCH FB LEVEL", {}, 127, D::Offset},
+    {3, "RCH DELAY", {}, 3550, D::TenthsMs},   {4, "RCH FB LEVEL", {}, 127, D::Offset},
+    {5, "HIGH DAMP", {}, 10},                  {6, "LCH DELAY2", {}, 3550, D::TenthsMs},
+    {7, "RCH DELAY2", {}, 3550, D::TenthsMs},  {8, "DELAY2 LEVEL", {}, 127},
+    {10, "DRY/WET", {}, 127, D::DryWet},       {13, "EQ LOW FREQUENCY", 8, 40},
+    {14, "EQ LOW GAIN", 52, 76, D::Decibels},  {15, "EQ HIGH FREQUENCY", 28, 58},
+    {16, "EQ HIGH GAIN", 52, 76, D::Decibels},
 };
 constexpr LayoutParameter CrossDelay[] = {
-    {1, "L>R DELAY", {}, 3550},        {2, "R>L DELAY", {}, 3550},      {3, "FEEDBACK LEVEL", {}, 127},
-    {4, "INPUT SELECT", {}, 2},        {5, "HIGH DAMP", {}, 10},        {10, "DRY/WET", {}, 127},
-    {13, "EQ LOW FREQUENCY", 8, 40},   {14, "EQ LOW GAIN", 52, 76},     {15, "EQ HIGH FREQUENCY", 28, 58},
-    {16, "EQ HIGH GAIN", 52, 76},
+    {1, "L>R DELAY", {}, 3550, D::TenthsMs},   {2, "R>L DELAY", {}, 3550, D::TenthsMs},
+    {3, "FEEDBACK LEVEL", {}, 127, D::Offset}, {4, "INPUT SELECT", {}, 2},
+    {5, "HIGH DAMP", {}, 10},                  {10, "DRY/WET", {}, 127, D::DryWet},
+    {13, "EQ LOW FREQUENCY", 8, 40},           {14, "EQ LOW GAIN", 52, 76, D::Decibels},
+    {15, "EQ HIGH FREQUENCY", 28, 58},         {16, "EQ HIGH GAIN", 52, 76, D::Decibels},
 };
 constexpr LayoutParameter EarlyReflection[] = {
-    {1, "TYPE", {}, 6},          {2, "ROOM SIZE", {}, 44},     {3, "DIFFUSION", {}, 10},
-    {4, "INITIAL DELAY", {}, 63}, {5, "FEEDBACK LEVEL", {}, 127}, {6, "HPF CUTOFF", {}, 52},
-    {7, "LPF CUTOFF", 34, 60},    {10, "DRY/WET", {}, 127},     {11, "LIVENESS", {}, 10},
-    {12, "DENSITY", {}, 3},       {13, "HIGH DAMP", {}, 10},
+    {1, "TYPE", {}, 6},                        {2, "ROOM SIZE", {}, 44},
+    {3, "DIFFUSION", {}, 10},                  {4, "INITIAL DELAY", {}, 63},
+    {5, "FEEDBACK LEVEL", {}, 127, D::Offset}, {6, "HPF CUTOFF", {}, 52},
+    {7, "LPF CUTOFF", 34, 60},                 {10, "DRY/WET", {}, 127, D::DryWet},
+    {11, "LIVENESS", {}, 10},                  {12, "DENSITY", {}, 3},
+    {13, "HIGH DAMP", {}, 10},
 };
 constexpr LayoutParameter Gate[] = {  // on top of EarlyReflection
     {1, "TYPE", {}, 1},
 };
 constexpr LayoutParameter Karaoke[] = {
-    {1, "DELAY TIME", {}, 127}, {2, "FEEDBACK LEVEL", {}, 127}, {3, "HPF CUTOFF", {}, 52},
-    {4, "LPF CUTOFF", 34, 60},  {10, "DRY/WET", {}, 127},
+    {1, "DELAY TIME", {}, 127},                {2, "FEEDBACK LEVEL", {}, 127, D::Offset},
+    {3, "HPF CUTOFF", {}, 52},                 {4, "LPF CUTOFF", 34, 60},
+    {10, "DRY/WET", {}, 127, D::DryWet},
 };
 constexpr LayoutParameter Chorus[] = {
-    {1, "LFO FREQUENCY", {}, 127},    {2, "LFO PM DEPTH", {}, 127},   {3, "FEEDBACK LEVEL", {}, 127},
-    {4, "DELAY OFFSET", {}, 127},     {6, "EQ LOW FREQUENCY", 8, 40}, {7, "EQ LOW GAIN", 52, 76},
-    {8, "EQ HIGH FREQUENCY", 28, 58}, {9, "EQ HIGH GAIN", 52, 76},    {10, "DRY/WET", {}, 127},
-    {15, "INPUT MODE", {}, 1},
+    {1, "LFO FREQUENCY", {}, 127},             {2, "LFO PM DEPTH", {}, 127},
+    {3, "FEEDBACK LEVEL", {}, 127, D::Offset}, {4, "DELAY OFFSET", {}, 127},
+    {6, "EQ LOW FREQUENCY", 8, 40},            {7, "EQ LOW GAIN", 52, 76, D::Decibels},
+    {8, "EQ HIGH FREQUENCY", 28, 58},          {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {10, "DRY/WET", {}, 127, D::DryWet},       {15, "INPUT MODE", {}, 1},
 };
 constexpr LayoutParameter Flanger[] = {
-    {1, "LFO FREQUENCY", {}, 127},    {2, "LFO PM DEPTH", {}, 127},   {3, "FEEDBACK LEVEL", {}, 127},
-    {4, "DELAY OFFSET", {}, 63},      {6, "EQ LOW FREQUENCY", 8, 40}, {7, "EQ LOW GAIN", 52, 76},
-    {8, "EQ HIGH FREQUENCY", 28, 58}, {9, "EQ HIGH GAIN", 52, 76},    {10, "DRY/WET", {}, 127},
-    {14, "LFO PHASE DIFFERENCE", 4, 124},
+    {1, "LFO FREQUENCY", {}, 127},                         {2, "LFO PM DEPTH", {}, 127},
+    {3, "FEEDBACK LEVEL", {}, 127, D::Offset},             {4, "DELAY OFFSET", {}, 63},
+    {6, "EQ LOW FREQUENCY", 8, 40},                        {7, "EQ LOW GAIN", 52, 76, D::Decibels},
+    {8, "EQ HIGH FREQUENCY", 28, 58},                      {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {10, "DRY/WET", {}, 127, D::DryWet},                   {14, "LFO PHASE DIFFERENCE", 4, 124, D::PhaseDegrees},
 };
 constexpr LayoutParameter Symphonic[] = {
-    {1, "LFO FREQUENCY", {}, 127},    {2, "LFO DEPTH", {}, 127},      {3, "DELAY OFFSET", {}, 127},
-    {6, "EQ LOW FREQUENCY", 8, 40},   {7, "EQ LOW GAIN", 52, 76},     {8, "EQ HIGH FREQUENCY", 28, 58},
-    {9, "EQ HIGH GAIN", 52, 76},      {10, "DRY/WET", {}, 127},
+    {1, "LFO FREQUENCY", {}, 127},            {2, "LFO DEPTH", {}, 127},
+    {3, "DELAY OFFSET", {}, 127},             {6, "EQ LOW FREQUENCY", 8, 40},
+    {7, "EQ LOW GAIN", 52, 76, D::Decibels},  {8, "EQ HIGH FREQUENCY", 28, 58},
+    {9, "EQ HIGH GAIN", 52, 76, D::Decibels}, {10, "DRY/WET", {}, 127, D::DryWet},
 };
 constexpr LayoutParameter RotarySpeaker[] = {
-    {1, "LFO FREQUENCY", {}, 127},    {2, "LFO DEPTH", {}, 127},      {6, "EQ LOW FREQUENCY", 8, 40},
-    {7, "EQ LOW GAIN", 52, 76},       {8, "EQ HIGH FREQUENCY", 28, 58}, {9, "EQ HIGH GAIN", 52, 76},
-    {10, "DRY/WET", {}, 127},
+    {1, "LFO FREQUENCY", {}, 127},            {2, "LFO DEPTH", {}, 127},
+    {6, "EQ LOW FREQUENCY", 8, 40},           {7, "EQ LOW GAIN", 52, 76, D::Decibels},
+    {8, "EQ HIGH FREQUENCY", 28, 58},         {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {10, "DRY/WET", {}, 127, D::DryWet},
 };
 constexpr LayoutParameter Tremolo[] = {
-    {1, "LFO FREQUENCY", {}, 127},    {2, "AM DEPTH", {}, 127},       {3, "PM DEPTH", {}, 127},
-    {6, "EQ LOW FREQUENCY", 8, 40},   {7, "EQ LOW GAIN", 52, 76},     {8, "EQ HIGH FREQUENCY", 28, 58},
-    {9, "EQ HIGH GAIN", 52, 76},      {10, "DRY/WET", {}, 127},       {14, "LFO PHASE DIFF", 4, 124},
-    {15, "INPUT MODE", {}, 1},
+    {1, "LFO FREQUENCY", {}, 127},                   {2, "AM DEPTH", {}, 127},
+    {3, "PM DEPTH", {}, 127},                        {6, "EQ LOW FREQUENCY", 8, 40},
+    {7, "EQ LOW GAIN", 52, 76, D::Decibels},         {8, "EQ HIGH FREQUENCY", 28, 58},
+    {9, "EQ HIGH GAIN", 52, 76, D::Decibels},        {10, "DRY/WET", {}, 127, D::DryWet},
+    {14, "LFO PHASE DIFF", 4, 124, D::PhaseDegrees}, {15, "INPUT MODE", {}, 1},
 };
 constexpr LayoutParameter AutoPan[] = {
-    {1, "LFO FREQUENCY", {}, 127},    {2, "LR DEPTH", {}, 127},       {3, "FR DEPTH", {}, 127},
-    {4, "PAN DIRECTION", {}, 5},      {6, "EQ LOW FREQUENCY", 8, 40}, {7, "EQ LOW GAIN", 52, 76},
-    {8, "EQ HIGH FREQUENCY", 28, 58}, {9, "EQ HIGH GAIN", 52, 76},
+    {1, "LFO FREQUENCY", {}, 127},            {2, "LR DEPTH", {}, 127},
+    {3, "FR DEPTH", {}, 127},                 {4, "PAN DIRECTION", {}, 5},
+    {6, "EQ LOW FREQUENCY", 8, 40},           {7, "EQ LOW GAIN", 52, 76, D::Decibels},
+    {8, "EQ HIGH FREQUENCY", 28, 58},         {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
 };
 constexpr LayoutParameter Phaser[] = {
-    {1, "LFO FREQUENCY", {}, 127},      {2, "LFO DEPTH", {}, 127},      {3, "PAHSE SHIFT OFFSET", {}, 127},
-    {4, "FEEDBACK LEVEL", {}, 127},     {6, "EQ LOW FREQUENCY", 8, 40}, {7, "EQ LOW GAIN", 52, 76},
-    {8, "EQ HIGH FREQUENCY", 28, 58},   {9, "EQ HIGH GAIN", 52, 76},    {10, "DRY/WET", {}, 127},
-    {11, "STAGE", 3, 10},               {12, "DIFFUSION", {}, 1},       {13, "LFO PHASE DIFFERENCE", 4, 124},
+    {1, "LFO FREQUENCY", {}, 127},                         {2, "LFO DEPTH", {}, 127},
+    {3, "PAHSE SHIFT OFFSET", {}, 127},                    {4, "FEEDBACK LEVEL", {}, 127, D::Offset},
+    {6, "EQ LOW FREQUENCY", 8, 40},                        {7, "EQ LOW GAIN", 52, 76, D::Decibels},
+    {8, "EQ HIGH FREQUENCY", 28, 58},                      {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {10, "DRY/WET", {}, 127, D::DryWet},                   {11, "STAGE", 3, 10},
+    {12, "DIFFUSION", {}, 1},                              {13, "LFO PHASE DIFFERENCE", 4, 124, D::PhaseDegrees},
 };
 constexpr LayoutParameter Distortion[] = {
-    {1, "DRIVE", {}, 127},           {2, "EQ LOW FREQUENCY", 8, 40},  {3, "EQ LOW GAIN", 52, 76},
-    {4, "LPF CUT OFF", 34, 60},      {5, "OUTPUT LEVEL", {}, 127},    {6, "", {}, 40},
-    {7, "EQ MID FREQUENCY", 28, 54}, {8, "EQ MID GAIN", 52, 76},      {9, "EQ MID WIDTH", 10, 120},
-    {10, "DRY/WET", {}, 127},        {11, "EDGE/CLIP CURVE", {}, 127},
+    {1, "DRIVE", {}, 127},                   {2, "EQ LOW FREQUENCY", 8, 40},
+    {3, "EQ LOW GAIN", 52, 76, D::Decibels}, {4, "LPF CUT OFF", 34, 60},
+    {5, "OUTPUT LEVEL", {}, 127},            {6, "", {}, 40},
+    {7, "EQ MID FREQUENCY", 28, 54},         {8, "EQ MID GAIN", 52, 76, D::Decibels},
+    {9, "EQ MID WIDTH", 10, 120},            {10, "DRY/WET", {}, 127, D::DryWet},
+    {11, "EDGE/CLIP CURVE", {}, 127},
 };
 constexpr LayoutParameter AmpSimulator[] = {
     {1, "DRIVE", {}, 127},
     {2, "AMP TYPE", 0, 3},  // the XG amp simulator takes 0-3: off, stack, combo, tube
     {3, "LPF CUT OFF", 34, 60},
     {4, "OUTPUT LEVEL", {}, 127},
-    {10, "DRY/WET", {}, 127},
+    {10, "DRY/WET", {}, 127, D::DryWet},
     {11, "EDGE/CLIP CURVE", {}, 127},
 };
 constexpr LayoutParameter ThreeBandEq[] = {
-    {1, "EQ LOW GAIN", 52, 76},       {2, "EQ MID FREQUENCY", 28, 54}, {3, "EQ MID GAIN", 52, 76},
-    {4, "EQ MID WIDTH", 10, 120},     {5, "EQ HIGH GAIN", 52, 76},     {6, "EQ LOW FREQUENCY", 6, 40},
+    {1, "EQ LOW GAIN", 52, 76, D::Decibels},  {2, "EQ MID FREQUENCY", 28, 54},
+    {3, "EQ MID GAIN", 52, 76, D::Decibels},  {4, "EQ MID WIDTH", 10, 120},
+    {5, "EQ HIGH GAIN", 52, 76, D::Decibels}, {6, "EQ LOW FREQUENCY", 6, 40},
     {7, "EQ HIGH FREQUENCY", 28, 58},
 };
 constexpr LayoutParameter TwoBandEq[] = {
-    {1, "EQ LOW FREQUENCY", 8, 40},  {2, "EQ LOW GAIN", 52, 76},
-    {3, "EQ HIGH FREQUENCY", 28, 58}, {4, "EQ HIGH GAIN", 52, 76},
+    {1, "EQ LOW FREQUENCY", 8, 40},           {2, "EQ LOW GAIN", 52, 76, D::Decibels},
+    {3, "EQ HIGH FREQUENCY", 28, 58},         {4, "EQ HIGH GAIN", 52, 76, D::Decibels},
 };
 constexpr LayoutParameter AutoWah[] = {
-    {1, "LFO FREQUENCY", {}, 127},    {2, "LFO DEPTH", {}, 127},      {3, "CUTOFF FREQ OFFSET", {}, 127},
-    {4, "RESONANCE", 10, 120},        {6, "EQ LOW FREQUENCY", 8, 40}, {7, "EQ LOW GAIN", 52, 76},
-    {8, "EQ HIGH FREQUENCY", 28, 58}, {9, "EQ HIGH GAIN", 52, 76},    {10, "DRY/WET", {}, 127},
+    {1, "LFO FREQUENCY", {}, 127},            {2, "LFO DEPTH", {}, 127},
+    {3, "CUTOFF FREQ OFFSET", {}, 127},       {4, "RESONANCE", 10, 120},
+    {6, "EQ LOW FREQUENCY", 8, 40},           {7, "EQ LOW GAIN", 52, 76, D::Decibels},
+    {8, "EQ HIGH FREQUENCY", 28, 58},         {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {10, "DRY/WET", {}, 127, D::DryWet},
 };
 
 // A layout is its own parameters, laid over a base layout's where it has one.
@@ -248,7 +275,9 @@ constexpr Cell param(int member, int parameter, int label, int min, int max, int
     return {Role::Parameter, member, parameter, label, min, max, initial, dataBytes};
 }
 // Return, pan and send knobs: 0-127, named by the fixed labels.
-constexpr Cell fixed(Role role, int member, int initial) { return {role, member, 0, -1, 0, 127, initial, 1}; }
+constexpr Cell fixed(Role role, int member, int initial) {
+    return {role, member, 0, -1, 0, 127, initial, 1, role == Role::Pan ? Display::Pan : Display::Plain};
+}
 
 constexpr Cell ReverbGrid[] = {
     param(2, 1, 0, 0, 69, 0),     param(3, 2, 1, 0, 10, 0),     param(4, 3, 2, 0, 63, 0),
@@ -315,6 +344,11 @@ std::string_view captionOf(const Cell& cell, const ByParameter& byParameter) {
     return p ? p->caption : std::string_view();
 }
 
+Display displayOf(const Cell& cell, const ByParameter& byParameter) {
+    const LayoutParameter* p = cell.role == Role::Parameter ? byParameter[cell.parameter] : nullptr;
+    return p ? p->display : cell.display;
+}
+
 }  // namespace
 
 const BlockInfo& info(Block block) { return BlockTable[static_cast<int>(block)]; }
@@ -339,16 +373,25 @@ TypeSelection selection(Block block, int index) {
     std::array<Caption, 16> captions{};
     auto next = captions.begin();
     for (const Cell& cell : info(block).grid)
-        if (cell.label >= 0) *next++ = {cell.label, captionOf(cell, byParameter)};
+        if (cell.label >= 0) *next++ = {cell.label, captionOf(cell, byParameter), displayOf(cell, byParameter)};
     result.captions = captions;
 
     if (!info(block).typeSetsBounds) return result;
     for (const Cell& cell : info(block).grid) {
         if (cell.role != Role::Parameter) continue;
         const LayoutParameter* p = byParameter[cell.parameter];
-        if (p && (p->min || p->max)) result.bounds.push_back({cell.parameter, cell.member, p->min, p->max});
+        result.bounds.push_back({cell.parameter, cell.member, p && p->min ? *p->min : cell.min,
+                                 p && p->max ? *p->max : cell.max});
     }
     return result;
+}
+
+Display displayOf(const Cell& cell, std::string_view caption) {
+    if (cell.role != Role::Parameter) return cell.display;
+    for (const LayoutDef& def : Layouts)
+        for (const LayoutParameter& p : def.parameters)
+            if (p.parameter == cell.parameter && p.caption == caption) return p.display;
+    return Display::Plain;
 }
 
 const Cell* cellOf(Block block, int member) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "midi/bytes.h"
+#include "voice/value_text.h"
 
 namespace velto::effects {
 
@@ -71,6 +72,9 @@ struct Cell {
     int max;
     int initial;
     int dataBytes;  // 2 for variation parameters 1-10, else 1
+    // How the value reads, for a knob other than a parameter's; a parameter's
+    // reads as its caption in the type's layout says.
+    Display display = Display::Plain;
 };
 
 struct BlockInfo {
@@ -92,23 +96,30 @@ Bytes typeMessage(Block block, int index);
 struct Caption {
     int label;  // reverbCaptions or chorusCaptions member
     std::string_view text;
+    Display display;  // how the value of the knob over it reads
 };
 
-// A knob bound a type sets: a range sets both ends, "max N" only the maximum.
+// The bounds a type gives a knob: a range sets both ends, "max N" runs from
+// the knob's design minimum to N, and a knob the layout leaves out returns
+// to its design bounds, so the bounds never depend on the types chosen before.
 struct Bound {
     int parameter;
     int member;  // variationKnobs member of the knob
-    std::optional<int> min;
-    std::optional<int> max;
+    int min;
+    int max;
 };
 
 struct TypeSelection {
     std::optional<std::array<Caption, 16>> captions;  // none: no caption changes
-    std::vector<Bound> bounds;                        // in parameter order
+    std::vector<Bound> bounds;                        // every parameter knob, in parameter order; none: no bound changes
 };
 
 // What choosing the type at list index `index` does to the panel's captions and bounds.
 TypeSelection selection(Block block, int index);
+
+// How the value of the knob in `cell` reads while its caption shows `caption`:
+// a caption means the same in every layout that uses it at that parameter.
+Display displayOf(const Cell& cell, std::string_view caption);
 
 // The grid knob of `block` with fxKnobs/variationKnobs member `member`; nullptr if none.
 const Cell* cellOf(Block block, int member);

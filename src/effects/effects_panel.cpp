@@ -26,9 +26,10 @@ std::vector<std::string> blockCaptions() {
     return captions;
 }
 
+// Whatever the knob's ends were, it ends held within the new ones.
 void applyBound(KnobControl& knob, const effects::Bound& bound) {
-    if (bound.min) knob.setMin(*bound.min);
-    if (bound.max) knob.setMax(*bound.max);
+    knob.setMin(bound.min);
+    knob.setMax(bound.max);
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void EffectsPanel::assemblePresetMenus() {
                                std::pair{&variationPresetsMenu, &variationPresetItems}}) {
         std::vector<MenuItem*> slots;
         for (MenuItem& item : *items) {
-            item.setCaption("empty");
+            item.setCaption(std::string(EmptyPresetCaption));
             slots.push_back(&item);
         }
         menu->setItems(slots);

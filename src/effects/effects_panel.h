@@ -4,11 +4,12 @@
 // catalogue, parameter knobs sending XG parameter changes, the effect send
 // knobs sending their controllers on the selected part, the panel selector,
 // the Effects menu (system, or insertion on one part; the user presets) and
-// the File menu's effect preset loads.
+// the File menu's effect preset loads, whose handlers EffectPresets attaches.
 
 #include <array>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "controls/controls.h"
@@ -55,6 +56,7 @@ public:
     MenuItem chorusPresetsMenu{"Chorus Presets"};
     MenuItem variationPresetsMenu{"Variation Presets"};
     std::array<MenuItem, 10> reverbPresetItems, chorusPresetItems, variationPresetItems;
+    static constexpr std::string_view EmptyPresetCaption = "empty";  // a slot with no preset
     // File menu: the effect preset files.
     std::array<MenuItem, 3> loadEffectItems{MenuItem{"Load Reverb"}, MenuItem{"Load Chorus"}, MenuItem{"Load Variation"}};
 

@@ -8,6 +8,20 @@
 
 namespace velto {
 
+namespace {
+
+// Beside the program, or where an install puts it: PREFIX/share/velto beside PREFIX/bin.
+std::string helpFilePath(const std::string& programDirectory) {
+    const std::filesystem::path beside = std::filesystem::path(programDirectory) / "Velto1.hlp";
+    const std::filesystem::path installed =
+        std::filesystem::path(programDirectory).parent_path() / "share" / "velto" / "Velto1.hlp";
+    std::error_code ignored;
+    return (!std::filesystem::exists(beside, ignored) && std::filesystem::exists(installed, ignored) ? installed : beside)
+        .string();
+}
+
+}  // namespace
+
 VeltoWindow::VeltoWindow(Platform host) : platform(host), settings(host.settings) {
     assembleMenus();
     exitItem.onClick = [this] { exit(); };
@@ -35,7 +49,7 @@ std::vector<MenuItem*> VeltoWindow::menuBar() {
 void VeltoWindow::startUp() {
     std::error_code ignored;  // a directory that cannot be entered leaves the current one
     if (!platform.programDirectory.empty()) std::filesystem::current_path(platform.programDirectory, ignored);
-    chrome.helpFile = (std::filesystem::path(platform.programDirectory) / "Velto1.hlp").string();
+    chrome.helpFile = helpFilePath(platform.programDirectory);
     session.elementOffset = 0;
     session.programNumber = 0;
     loadWindow();

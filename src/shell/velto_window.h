@@ -11,6 +11,7 @@
 
 #include "controls/controls.h"
 #include "editor/voice_panel.h"
+#include "effects/effect_presets.h"
 #include "effects/effects_panel.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
@@ -70,6 +71,7 @@ public:
     SystemCommands systemCommands{midi, session};
     VoicePanel voicePanel{midi, voice, session, knobValue};
     EffectsPanel effects{midi, session, knobValue};
+    EffectPresets effectPresets{effects, platform.dialogs, [this] { prepareCommand(); }};
     Programmer programmer{midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn};
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};

@@ -9,16 +9,17 @@ namespace {
 
 using B = Binding;
 using R = Redraw;
+using D = Display;
 
 constexpr VoiceParam none(int address, int byDefault) { return {address, byDefault}; }
 
 constexpr VoiceParam knob(int address, int byDefault, int index, int min, int max, double rightClick,
-                          R redraw, const char* section, const char* label) {
-    return {address, byDefault, B::Knob, index, min, max, rightClick, redraw, section, label};
+                          R redraw, const char* section, const char* label, Display display = Display::Plain) {
+    return {address, byDefault, B::Knob, index, min, max, rightClick, redraw, section, label, display};
 }
 
 constexpr VoiceParam bound(int address, int byDefault, B binding, const char* section, const char* label) {
-    return {address, byDefault, binding, -1, 0, 0, 0, R::None, section, label};
+    return {address, byDefault, binding, -1, 0, 0, 0, R::None, section, label, Display::Plain};
 }
 
 constexpr std::array<VoiceParam, 3> common{{
@@ -35,7 +36,7 @@ constexpr std::array<VoiceParam, ElementSize> element{{
     none(0x41, 1),
     none(0x42, 127),
     none(0x43, 0),
-    knob(0x44, 1, 28, 0, 2, 0, R::None, "LFO", "SHAPE"),
+    knob(0x44, 1, 28, 0, 2, 0, R::None, "LFO", "SHAPE", D::LfoWave),
     bound(0x45, 1, B::KeySync, "LFO", "SYNC"),
     knob(0x46, 32, 12, 0, 63, 0, R::None, "LFO", "FREQUENCY"),
     knob(0x47, 0, 29, 0, 127, 0, R::None, "LFO", "DELAY"),
@@ -43,8 +44,8 @@ constexpr std::array<VoiceParam, ElementSize> element{{
     knob(0x49, 0, 21, 0, 63, 0, R::None, "LFO DEPTH", "FREQ"),
     knob(0x4A, 0, 22, 0, 15, 0, R::None, "LFO DEPTH", "FILTER"),
     knob(0x4B, 0, 23, 0, 31, 0, R::None, "LFO DEPTH", "AMP"),
-    knob(0x4C, 64, 0, 32, 96, 64, R::None, "OSCILLATOR", "FREQUENCY"),
-    knob(0x4D, 64, 1, 14, 114, 64, R::None, "OSCILLATOR", "FINE"),
+    knob(0x4C, 64, 0, 32, 96, 64, R::None, "OSCILLATOR", "FREQUENCY", D::Semitones),
+    knob(0x4D, 64, 1, 14, 114, 64, R::None, "OSCILLATOR", "FINE", D::Cents),
     none(0x4E, 0),
     none(0x4F, 64),
     knob(0x50, 0, 25, 0, 3, 0, R::None, "PITCH EG", "DEPTH"),
@@ -72,10 +73,10 @@ constexpr std::array<VoiceParam, ElementSize> element{{
     bound(0x66, 63, B::ScalingLevel, "SCALING", "FILTER LEVEL 2"),
     bound(0x67, 63, B::ScalingLevel, "SCALING", "FILTER LEVEL 3"),
     bound(0x68, 63, B::ScalingLevel, "SCALING", "FILTER LEVEL 4"),
-    knob(0x69, 63, 30, 57, 71, 57, R::None, "FEG", "LEVEL"),
-    knob(0x6A, 63, 31, 57, 71, 57, R::None, "FEG", "RATE"),
-    knob(0x6B, 63, 32, 57, 71, 57, R::None, "FEG", "RATE"),
-    knob(0x6C, 63, 33, 0, 127, 0, R::None, "FEG", "C.NOTE"),
+    knob(0x69, 63, 30, 57, 71, 57, R::None, "FEG", "LEVEL", D::Offset),
+    knob(0x6A, 63, 31, 57, 71, 57, R::None, "FEG", "RATE", D::Offset),
+    knob(0x6B, 63, 32, 57, 71, 57, R::None, "FEG", "RATE", D::Offset),
+    knob(0x6C, 63, 33, 0, 127, 0, R::None, "FEG", "C.NOTE", D::Note),
     knob(0x6D, 0, 3, 63, 0, 63, R::Filter, "FILTER EG", "RATE1"),
     knob(0x6E, 0, 4, 63, 0, 63, R::Filter, "FILTER EG", "RATE2"),
     knob(0x6F, 0, 5, 63, 0, 63, R::Filter, "FILTER EG", "RATE3"),
@@ -96,9 +97,9 @@ constexpr std::array<VoiceParam, ElementSize> element{{
     bound(0x7D, 64, B::ScalingLevel, "SCALING", "AMP LEVEL 3"),
     bound(0x7E, 64, B::ScalingLevel, "SCALING", "AMP LEVEL 4"),
     knob(0x7F, 0, 35, 0, 6, 0, R::None, "AEG", "VEL CURVE"),
-    knob(0x80, 7, 27, 0, 14, 0, R::None, "OUTPUT", "PAN"),
-    knob(0x81, 63, 34, 57, 71, 57, R::None, "AEG", "RATE"),
-    knob(0x82, 63, 36, 0, 127, 0, R::None, "AEG", "C.NOTE"),
+    knob(0x80, 7, 27, 0, 14, 0, R::None, "OUTPUT", "PAN", D::ElementPan),
+    knob(0x81, 63, 34, 57, 71, 57, R::None, "AEG", "RATE", D::Offset),
+    knob(0x82, 63, 36, 0, 127, 0, R::None, "AEG", "C.NOTE", D::Note),
     knob(0x83, 0, 37, 0, 15, 0, R::None, "AEG", "KEY ON DELAY"),
     knob(0x84, 63, 15, 63, 0, 63, R::Amp, "AMPLIFIER EG", "ATTACK"),
     knob(0x85, 0, 16, 63, 0, 63, R::Amp, "AMPLIFIER EG", "DECAY1"),

@@ -2,10 +2,13 @@
 
 // The voice image and every parameter the panel edits: one row per byte of
 // the common block's bound bytes and of the element block, holding its
-// default and, for a knob, the knob's ends, right-click value and redraw.
+// default and, for a knob, the knob's ends, right-click value, redraw and
+// how its value reads.
 
 #include <array>
 #include <span>
+
+#include "voice/value_text.h"
 
 namespace velto {
 
@@ -31,6 +34,7 @@ struct VoiceParam {
     Redraw redraw = Redraw::None;
     const char* section = "";
     const char* label = "";
+    Display display = Display::Plain;  // how a knob's value reads
 };
 
 // The address an edit of `address` reaches: + elementOffset for an element address.

@@ -6,25 +6,12 @@
 #include <QPointer>
 #include <QSignalBlocker>
 
+#include "widgets/look.h"
 #include "widgets/twips_canvas.h"
 
 namespace velto::ui {
 
 namespace {
-
-// Runs refresh now and whenever the model changes, while the widget lives.
-template <typename W, typename M, typename F>
-void follow(M& model, W* widget, F refresh) {
-    QPointer<W> guard(widget);
-    auto run = [guard, &model, refresh] {
-        if (!guard) return;
-        const QSignalBlocker block(guard.data());
-        refresh(*guard, model);
-    };
-    run();
-    auto subscription = model.observe(run);
-    QObject::connect(widget, &QObject::destroyed, [subscription]() mutable { subscription.cancel(); });
-}
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -40,11 +27,39 @@ public:
     }
 };
 
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setWholeText(const QString& whole) {
+        whole_ = whole;
+        setToolTip(whole);
+        fit();
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit() { setText(fontMetrics().elidedText(whole_, Qt::ElideRight, contentsRect().width())); }
+    QString whole_;
+};
+
 }  // namespace
 
 QLabel* boundLabel(Label& model, QWidget* parent) {
     auto* w = new QLabel(parent);
     follow(model, w, [](QLabel& l, Label& m) { l.setText(text(m.caption())); });
+    return w;
+}
+
+QLabel* boundElidedLabel(Label& model, QWidget* parent) {
+    auto* w = new ElidedLabel(parent);
+    follow(model, w, [](ElidedLabel& l, Label& m) { l.setWholeText(text(m.caption())); });
     return w;
 }
 
@@ -65,6 +80,15 @@ QComboBox* boundList(ListControl& model, QWidget* parent) {
     w->installEventFilter(new WheelWhenFocused(w));
     QObject::connect(w, QOverload<int>::of(&QComboBox::activated), w, [&model](int index) { model.select(index); });
     return w;
+}
+
+QLabel* listLabel(const QString& caption, QComboBox* list) {
+    auto* label = new QLabel(caption);
+    label->setFont(look::printFont(9));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QString("QLabel { color: %1; background: transparent; }").arg(look::LabelColour.name()));
+    label->setBuddy(list);
+    return label;
 }
 
 QScrollBar* boundScrollBar(ScrollBar& model, Qt::Orientation orientation, QWidget* parent) {
@@ -100,12 +124,13 @@ QLineEdit* boundTextBox(TextBox& model, QWidget* parent) {
     return w;
 }
 
-std::vector<QRadioButton*> boundOptions(OptionGroup& model, QWidget* parent) {
+std::vector<QRadioButton*> boundOptions(OptionGroup& model, QWidget* parent, const QString& groupName) {
     std::vector<QRadioButton*> buttons;
     auto* group = new QButtonGroup(parent);
     group->setExclusive(true);
     for (int i = 0; i < model.size(); ++i) {
         auto* b = new QRadioButton(text(model.caption(i)), parent);
+        if (!groupName.isEmpty()) b->setAccessibleName(groupName + " " + text(model.caption(i)));
         group->addButton(b, i);
         buttons.push_back(b);
         follow(model, b, [i](QRadioButton& r, OptionGroup& m) { r.setChecked(m.selected() == i); });
@@ -125,7 +150,68 @@ void placePanel(TwipsCanvas& canvas, Panel& model, QWidget* widget) {
 
 namespace {
 
-void addItems(QMenu* menu, const std::vector<MenuItem*>& items) {
+bool repeated(const MenuItem& item, const std::vector<MenuItem*>& siblings) {
+    int same = 0;
+    for (const MenuItem* sibling : siblings) same += sibling->caption() == item.caption();
+    return same > 1;
+}
+
+// "Part 12" without its number, when a sibling numbers the same words: such a
+// series ("Part 1" to "Part 16") takes its mnemonics from the numbers alone.
+QString seriesStem(const QString& caption, const std::vector<MenuItem*>& siblings) {
+    auto stemOf = [](QString c) {
+        while (!c.isEmpty() && c.back().isDigit()) c.chop(1);
+        return c;
+    };
+    const QString stem = stemOf(caption);
+    if (stem.size() == caption.size()) return {};
+    int same = 0;
+    for (const MenuItem* sibling : siblings) same += stemOf(text(sibling->caption())) == stem;
+    return same > 1 ? stem : QString();
+}
+
+// Where in the caption its mnemonic goes: the first character, among the
+// word initials and then all the others, that is a letter or digit not taken;
+// in a numbered series, the number's first digit.
+int mnemonicAt(const QString& caption, const std::vector<MenuItem*>& siblings, QString& taken) {
+    auto take = [&taken](QChar c, int at) {
+        taken += c.toLower();
+        return at;
+    };
+    if (const QString stem = seriesStem(caption, siblings); !stem.isEmpty())
+        return taken.contains(caption[stem.size()]) ? -1 : take(caption[stem.size()], int(stem.size()));
+    for (bool initials : {true, false})
+        for (int i = 0; i < caption.size(); ++i) {
+            const bool initial = i == 0 || !caption[i - 1].isLetterOrNumber();
+            if (initials == initial && caption[i].isLetterOrNumber() && !taken.contains(caption[i].toLower()))
+                return take(caption[i], i);
+        }
+    return -1;
+}
+
+// The item's caption with its mnemonic: the caption's own "&" where it has
+// one, else one before the first letter that no sibling before it took, the
+// initials of its words first. A caption that siblings repeat gets none.
+QString withMnemonic(const MenuItem& item, const std::vector<MenuItem*>& siblings) {
+    auto hasOwn = [](const MenuItem* m) { return m->caption().find('&') != std::string::npos; };
+    if (hasOwn(&item)) return text(item.caption());
+    QString taken;
+    for (const MenuItem* sibling : siblings) {
+        const QString caption = text(sibling->caption());
+        if (const int own = caption.indexOf('&'); own >= 0 && own + 1 < caption.size()) taken += caption[own + 1].toLower();
+    }
+    for (const MenuItem* sibling : siblings) {
+        if (hasOwn(sibling) || sibling->caption() == "-" || repeated(*sibling, siblings)) continue;
+        QString caption = text(sibling->caption());
+        const int at = mnemonicAt(caption, siblings, taken);
+        if (sibling != &item) continue;
+        if (at >= 0) caption.insert(at, '&');
+        return caption;
+    }
+    return text(item.caption());
+}
+
+void addItems(QMenu* menu, const std::vector<MenuItem*>& items, const Shortcuts& shortcuts) {
     for (MenuItem* item : items) {
         if (item->caption() == "-") {
             menu->addSeparator();
@@ -133,13 +219,14 @@ void addItems(QMenu* menu, const std::vector<MenuItem*>& items) {
         }
         if (!item->items().empty()) {
             QMenu* sub = menu->addMenu(text(item->caption()));
-            addItems(sub, item->items());
-            follow(*item, sub, [](QMenu& m, MenuItem& model) { m.setTitle(text(model.caption())); });
+            addItems(sub, item->items(), shortcuts);
+            follow(*item, sub, [items](QMenu& m, MenuItem& model) { m.setTitle(withMnemonic(model, items)); });
             continue;
         }
         QAction* action = menu->addAction(text(item->caption()));
-        follow(*item, action, [](QAction& a, MenuItem& m) {
-            a.setText(text(m.caption()));
+        if (auto key = shortcuts.find(item); key != shortcuts.end()) action->setShortcut(key->second);
+        follow(*item, action, [items](QAction& a, MenuItem& m) {
+            a.setText(withMnemonic(m, items));
             a.setCheckable(m.checked());
             a.setChecked(m.checked());
             a.setEnabled(m.enabled());
@@ -150,17 +237,17 @@ void addItems(QMenu* menu, const std::vector<MenuItem*>& items) {
 
 }  // namespace
 
-void buildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& menus) {
+void buildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& menus, const Shortcuts& shortcuts) {
     for (MenuItem* menu : menus) {
         if (menu->items().empty()) {
             QAction* action = bar->addAction(text(menu->caption()));
-            follow(*menu, action, [](QAction& a, MenuItem& m) { a.setText(text(m.caption())); });
+            follow(*menu, action, [menus](QAction& a, MenuItem& m) { a.setText(withMnemonic(m, menus)); });
             QObject::connect(action, &QAction::triggered, action, [menu] { menu->click(); });
             continue;
         }
         QMenu* sub = bar->addMenu(text(menu->caption()));
-        addItems(sub, menu->items());
-        follow(*menu, sub, [](QMenu& m, MenuItem& model) { m.setTitle(text(model.caption())); });
+        addItems(sub, menu->items(), shortcuts);
+        follow(*menu, sub, [menus](QMenu& m, MenuItem& model) { m.setTitle(withMnemonic(model, menus)); });
     }
 }
 

@@ -6,31 +6,62 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <map>
 #include <vector>
 
 #include "controls/controls.h"
 
 namespace velto::ui {
 
+// Runs refresh(widget, model) now and whenever the model changes, while the
+// widget lives, with the widget's signals blocked.
+template <typename W, typename M, typename F>
+void follow(M& model, W* widget, F refresh) {
+    QPointer<W> guard(widget);
+    auto run = [guard, &model, refresh] {
+        if (!guard) return;
+        const QSignalBlocker block(guard.data());
+        refresh(*guard, model);
+    };
+    run();
+    auto subscription = model.observe(run);
+    QObject::connect(widget, &QObject::destroyed, [subscription]() mutable { subscription.cancel(); });
+}
+
 QLabel* boundLabel(Label& model, QWidget* parent = nullptr);
+// A label that cuts its text short with an ellipsis where it does not fit and
+// shows the whole text as its tooltip, so a long text never widens its window.
+QLabel* boundElidedLabel(Label& model, QWidget* parent = nullptr);
 QComboBox* boundList(ListControl& model, QWidget* parent = nullptr);
 QScrollBar* boundScrollBar(ScrollBar& model, Qt::Orientation orientation, QWidget* parent = nullptr);
 QCheckBox* boundCheckBox(CheckBox& model, QWidget* parent = nullptr);
 QPushButton* boundButton(Button& model, QWidget* parent = nullptr);
 QLineEdit* boundTextBox(TextBox& model, QWidget* parent = nullptr);
-std::vector<QRadioButton*> boundOptions(OptionGroup& model, QWidget* parent = nullptr);
+// A label printed beside a list, made a widget so that assistive technology
+// finds it as the list's label (on Linux it reads a list's name from there).
+QLabel* listLabel(const QString& text, QComboBox* list);
+// Each button's accessible name is the group's name and the button's caption ("Element Select 1").
+std::vector<QRadioButton*> boundOptions(OptionGroup& model, QWidget* parent = nullptr, const QString& groupName = {});
 class TwipsCanvas;
 // Places the widget on the canvas at the model's place and size, and shows,
 // hides and moves it with the model.
 void placePanel(TwipsCanvas& canvas, Panel& model, QWidget* widget);
 // A menu bar of the models' menus; an item captioned "-" is a separator and a
-// top-level menu without items is itself clickable.
-void buildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& menus);
+// top-level menu without items is itself clickable. Every caption gets a
+// mnemonic: its own "&" where it has one, else the first letter free among
+// its siblings, word initials first; a numbered series ("Part 1" to "Part 16")
+// takes the numbers, and captions that siblings repeat get none. Items named
+// in `shortcuts` get their key.
+using Shortcuts = std::map<const MenuItem*, QKeySequence>;
+void buildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& menus, const Shortcuts& shortcuts = {});
 
 }  // namespace velto::ui

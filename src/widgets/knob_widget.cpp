@@ -1,5 +1,6 @@
 #include "widgets/knob_widget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "widgets/knob_accessibility.h"
+#include "widgets/look.h"
 
 namespace velto::ui {
 
@@ -26,12 +30,38 @@ QPointF onCircle(QPointF centre, double radius, double degrees) {
 }  // namespace
 
 KnobWidget::KnobWidget(KnobControl& model, QWidget* parent) : QWidget(parent), model_(model) {
+    installKnobAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::SizeVerCursor);
     QPointer<KnobWidget> self(this);
     model_.observe([self] {
-        if (self) self->update();
+        if (self) self->followValue();
     });
+    setToolTip(valueText());
+}
+
+void KnobWidget::describe(const QString& name, ValueText valueText) {
+    setAccessibleName(name);
+    valueText_ = std::move(valueText);
+    setToolTip(this->valueText());
+}
+
+QString KnobWidget::valueText() const {
+    return valueText_ ? valueText_(model_.value()) : QString::number(model_.value());
+}
+
+void KnobWidget::followValue() {
+    update();
+    setToolTip(valueText());
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, model_.value());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void KnobWidget::turnTo(double value) {
+    model_.setValue(value);
+    showValue();
 }
 
 void KnobWidget::paintEvent(QPaintEvent*) {
@@ -47,7 +77,7 @@ void KnobWidget::paintEvent(QPaintEvent*) {
     QPen tick(QColor(90, 90, 96), std::max(1.0, side / 28.0), Qt::SolidLine, Qt::RoundCap);
     for (int i = 0; i <= 10; ++i) {
         const double a = StartAngle - Sweep * i / 10.0;
-        tick.setColor(a >= angle - 0.01 ? QColor(232, 160, 48) : QColor(80, 80, 86));
+        tick.setColor(a >= angle - 0.01 ? look::AmberColour : QColor(80, 80, 86));
         p.setPen(tick);
         p.drawLine(onCircle(centre, outer * 0.86, a), onCircle(centre, outer, a));
     }
@@ -87,7 +117,7 @@ void KnobWidget::paintEvent(QPaintEvent*) {
             shade.setColorAt(1, QColor(34, 34, 38));
             break;
     }
-    p.setPen(QPen(QColor(12, 12, 14), std::max(1.0, side / 32.0)));
+    p.setPen(QPen(look::KeyBedColour, std::max(1.0, side / 32.0)));
     p.setBrush(shade);
     p.drawEllipse(disc);
     if (style == KnobControl::Textured) {
@@ -168,8 +198,7 @@ void KnobWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void KnobWidget::step(int clockwiseSteps) {
     const int direction = model_.max() >= model_.min() ? 1 : -1;
-    model_.setValue(model_.value() + direction * clockwiseSteps);
-    showValue();
+    turnTo(model_.value() + direction * clockwiseSteps);
 }
 
 void KnobWidget::wheelEvent(QWheelEvent* event) {
@@ -195,6 +224,8 @@ void KnobWidget::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Left: step(-1); break;
         case Qt::Key_PageUp: step(page); break;
         case Qt::Key_PageDown: step(-page); break;
+        case Qt::Key_Home: turnTo(model_.min()); break;
+        case Qt::Key_End: turnTo(model_.max()); break;
         default: QWidget::keyPressEvent(event);
     }
 }

@@ -2,18 +2,32 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <functional>
 
 #include "controls/controls.h"
 
 namespace velto::ui {
 
 // A painted rotary knob bound to a knob model. Dragging up or to the right,
-// the wheel and the arrow keys turn it clockwise; Shift turns it finely. A
-// button press reaches the model's onMouseDown. The value shows while it turns.
+// the wheel and the arrow keys turn it clockwise; Shift turns it finely;
+// Home and End go to its counter-clockwise and clockwise ends. A button press
+// reaches the model's onMouseDown. The value shows while it turns, and its
+// tooltip and assistive technology read it as a musician does.
 class KnobWidget : public QWidget {
+    Q_OBJECT
+
 public:
+    using ValueText = std::function<QString(int value)>;
+
     explicit KnobWidget(KnobControl& model, QWidget* parent = nullptr);
     KnobControl& model() { return model_; }
+
+    // The name assistive technology reads, and how the value reads in the
+    // tooltip and to assistive technology; no valueText reads the plain number.
+    void describe(const QString& name, ValueText valueText = {});
+    QString valueText() const;
+    // Sets the value as a turn by the user does: the model takes it, the value shows.
+    void turnTo(double value);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -27,8 +41,11 @@ private:
     void step(int clockwiseSteps);
     void showValue();
     bool valueShowing() const;
+    // The model moved: repaint, and tell the tooltip and assistive technology.
+    void followValue();
 
     KnobControl& model_;
+    ValueText valueText_;
     bool dragging_ = false;
     QPointF dragStart_;
     double travelAtStart_ = 0;

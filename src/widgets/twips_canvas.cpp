@@ -1,5 +1,6 @@
 #include "widgets/twips_canvas.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +15,16 @@ QSize TwipsCanvas::sizeHint() const {
 
 double TwipsCanvas::scale() const {
     return std::min(width() / double(logical_.width()), height() / double(logical_.height()));
+}
+
+QPointF TwipsCanvas::origin() const {
+    const double s = scale();
+    return {(width() - logical_.width() * s) / 2, (height() - logical_.height() * s) / 2};
+}
+
+void TwipsCanvas::paintInTwips(QPainter& p) const {
+    p.translate(origin());
+    p.scale(scale(), scale());
 }
 
 void TwipsCanvas::place(QWidget* child, QRect twips, double fontPixels) {
@@ -32,8 +43,9 @@ void TwipsCanvas::moveTwips(QWidget* child, QPoint topLeftTwips) {
 
 void TwipsCanvas::apply(const Placed& placed) const {
     const double s = scale();
+    const QPointF at = origin();
     const QRect& r = placed.twips;
-    placed.widget->setGeometry(int(std::lround(r.x() * s)), int(std::lround(r.y() * s)),
+    placed.widget->setGeometry(int(std::lround(at.x() + r.x() * s)), int(std::lround(at.y() + r.y() * s)),
                                std::max(1, int(std::lround(r.width() * s))),
                                std::max(1, int(std::lround(r.height() * s))));
     QFont font = placed.widget->font();

@@ -2,6 +2,8 @@
 
 #include <QRect>
 #include <QWidget>
+
+class QPainter;
 #include <vector>
 
 namespace velto::ui {
@@ -10,7 +12,8 @@ constexpr double TwipsPerPixel = 15.0;
 
 // A surface laid out in twips: children keep their place and size in twips
 // and are scaled with the surface, fonts included, so the panel can be
-// enlarged and stays crisp.
+// enlarged and stays crisp. The layout keeps its aspect: where the surface
+// is wider or taller than that, it stands in the middle.
 class TwipsCanvas : public QWidget {
 public:
     TwipsCanvas(int widthTwips, int heightTwips, QWidget* parent = nullptr);
@@ -20,6 +23,12 @@ public:
     void moveTwips(QWidget* child, QPoint topLeftTwips);
     // Pixels per twip now.
     double scale() const;
+    // Where the layout's top left corner stands, in pixels.
+    QPointF origin() const;
+    // A point of the surface in twips of the layout.
+    QPointF toTwips(QPointF pixels) const { return (pixels - origin()) / scale(); }
+    // Sets the painter to draw in twips of the layout.
+    void paintInTwips(QPainter& p) const;
     QSize logicalSize() const { return logical_; }
     QSize sizeHint() const override;
 

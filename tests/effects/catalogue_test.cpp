@@ -174,7 +174,7 @@ TEST(EffectLayouts, GateIsEarlyReflectionWithTypeMaxOne) {
     ASSERT_TRUE(earlyType && gateType);
     EXPECT_EQ(earlyType->max, 6);
     EXPECT_EQ(gateType->max, 1);
-    EXPECT_FALSE(gateType->min.has_value());  // "max N" leaves the minimum alone
+    EXPECT_EQ(gateType->min, 0);  // "max N" runs from the knob's design minimum
     EXPECT_EQ(captionOn(gate, 16), "TYPE");
     EXPECT_EQ(captions(gate), captions(early));
     ASSERT_EQ(gate.bounds.size(), early.bounds.size());
@@ -189,17 +189,21 @@ TEST(EffectLayouts, BoundsAsWrittenForSingleParameters) {
     struct Case {
         std::string_view type;
         int parameter;
-        std::optional<int> min, max;
+        int min, max;
         std::string_view caption;
     };
     const Case cases[] = {
         {"3Band EQ(Mono)", 6, 6, 40, "EQ LOW FREQUENCY"},  // 6, where the other EQs start at 8
         {"2Band EQ(Stereo)", 1, 8, 40, "EQ LOW FREQUENCY"},
         {"Hall1", 5, 34, 60, "LPF CUT OFF"},
-        {"Delay LCR", 5, {}, 127, "FEEDBACK LEVEL"},
-        {"Delay LCR", 1, {}, 7150, "LCH DELAY"},
-        {"Echo", 6, {}, 3550, "LCH DELAY2"},
-        {"Distortion", 6, {}, 40, ""},  // a bound under an empty caption
+        {"Delay LCR", 5, 0, 127, "FEEDBACK LEVEL"},  // "max N": from the design minimum
+        {"Delay LCR", 1, 0, 7150, "LCH DELAY"},
+        {"Echo", 6, 0, 3550, "LCH DELAY2"},
+        {"Distortion", 6, 0, 40, ""},  // a bound under an empty caption
+        {"Delay LCR", 8, 0, 127, ""},  // left out: the design bounds
+        {"Karaoke1", 5, 0, 127, ""},
+        {"3Band EQ(Mono)", 2, 28, 54, "EQ MID FREQUENCY"},  // a knob of 0-7150 by design
+        {"Hall1", 2, 0, 10, "DIFFUSION"},
         {"Amp Simulator", 2, 0, 3, "AMP TYPE"},
         {"Tremelo", 14, 4, 124, "LFO PHASE DIFF"},
     };
@@ -211,23 +215,18 @@ TEST(EffectLayouts, BoundsAsWrittenForSingleParameters) {
         EXPECT_EQ(b->max, c.max) << c.type << " " << c.parameter;
         EXPECT_EQ(captionOn(s, 15 + c.parameter), c.caption) << c.type;
     }
-    // A named parameter without a bound: captioned, knob untouched.
-    EXPECT_EQ(boundOf(select(Block::Variation, "Delay LCR"), 8), nullptr);
-    EXPECT_EQ(boundOf(select(Block::Variation, "Karaoke1"), 5), nullptr);
 }
 
 TEST(EffectLayouts, NoVariationBoundLetsADataByteReach80Hex) {
     for (int i = 0; i < int(info(Block::Variation).types.size()); ++i) {
         const TypeSelection s = selection(Block::Variation, i);
+        EXPECT_EQ(s.bounds.size(), s.captions ? 16u : 0u) << i;  // every parameter knob, or none
         for (const Bound& b : s.bounds) {
             const Cell* cell = cellOf(Block::Variation, b.member);
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->parameter, b.parameter);
             const int limit = cell->dataBytes == 2 ? 7150 : 127;
-            for (std::optional<int> end : {b.min, b.max})
-                if (end) {
-                    EXPECT_TRUE(*end >= 0 && *end <= limit) << i << " parameter " << b.parameter;
-                }
+            for (int end : {b.min, b.max}) EXPECT_TRUE(end >= 0 && end <= limit) << i << " parameter " << b.parameter;
         }
     }
 }

@@ -201,13 +201,35 @@ TEST_F(EffectsPanelTest, ReverbAndChorusTypesCaptionButKeepBounds) {
     EXPECT_EQ(fx.fxKnobs.at(51).max(), 127);
 }
 
-TEST_F(EffectsPanelTest, VariationBoundsDependOnTheTypesChosenBefore) {
+TEST_F(EffectsPanelTest, VariationBoundsComeFromTheTypeAlone) {
+    auto bounds = [&](int member) {
+        const KnobControl& knob = fx.variationKnobs.at(member);
+        return std::to_string(knob.min()) + ".." + std::to_string(knob.max());
+    };
     selectVariation("Hall1");
-    EXPECT_EQ(fx.variationKnobs.at(74).min(), 34);
-    EXPECT_EQ(fx.variationKnobs.at(74).max(), 60);
+    EXPECT_EQ(bounds(74), "34..60");  // LPF CUT OFF
     selectVariation("Delay LCR");
-    EXPECT_EQ(fx.variationKnobs.at(74).min(), 34);  // "max 127" leaves the minimum
-    EXPECT_EQ(fx.variationKnobs.at(74).max(), 127);
+    EXPECT_EQ(bounds(74), "0..127");  // FEEDBACK LEVEL, "max 127": from its design minimum
+    selectVariation("Hall1");
+    selectVariation("Echo");
+    EXPECT_EQ(bounds(74), "0..10");  // HIGH DAMP, not reversed from 34
+    selectVariation("Phaser1");
+    EXPECT_EQ(bounds(112), "3..10");  // STAGE
+    selectVariation("Karaoke1");
+    EXPECT_EQ(bounds(112), "0..127");  // left out: back to its design bounds
+
+    // Every type leaves the bounds its layout gives, whatever came before it.
+    const int count = int(fx.variationList.items().size());
+    for (int i = 0; i < count; ++i) {
+        const effects::TypeSelection selection = effects::selection(Block::Variation, i);
+        for (int before = 0; before < count; ++before) {
+            fx.variationList.select(before);
+            fx.variationList.select(i);
+            for (const effects::Bound& b : selection.bounds)
+                ASSERT_EQ(bounds(b.member), std::to_string(b.min) + ".." + std::to_string(b.max))
+                    << fx.variationList.items()[before] << " then " << fx.variationList.text();
+        }
+    }
 }
 
 TEST_F(EffectsPanelTest, NoEffectAndThruOnlySendTheType) {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/main_window.h"
-#include "support/memory_platform.h"
+#include "support/window_fixture.h"
 
 namespace velto {
 namespace {
@@ -20,38 +20,25 @@ QStringList captions(const QList<QAction*>& actions) {
     return texts;
 }
 
-QMenu* menuNamed(QMenuBar* bar, const QString& title) {
-    for (QAction* a : bar->actions())
-        if (a->text() == title) return a->menu();
-    return nullptr;
-}
+QMenu* menuNamed(QMenuBar* bar, const QString& title) { return test::submenu(bar->actions(), title); }
 
-class WindowTest : public ::testing::Test {
-protected:
-    test::MemoryPlatform host;
-    VeltoWindow form{host.platform()};
-    ui::MainWindow window{form};
-
-    void SetUp() override {
-        form.startUp();
-        host.out.sent.clear();
-    }
-};
+using WindowTest = test::WindowFixture;
 
 TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "Velto Editor");
     QMenuBar* bar = window.menuBar();
-    EXPECT_EQ(captions(bar->actions()), (QStringList{"File", "Midi", "Utilities", "System", "Effects", "Sequencer",
-                                                      "Scaling", "Setup", "Help"}));
+    // Each caption with its mnemonic: the first free initial, else the first free letter.
+    EXPECT_EQ(captions(bar->actions()), (QStringList{"&File", "&Midi", "&Utilities", "&System", "&Effects", "Se&quencer",
+                                                      "S&caling", "Se&tup", "&Help"}));
     const std::pair<const char*, QStringList> menus[] = {
-        {"File", {"Load Preset", "Load QS300 Bank", "Load Reverb", "Load Chorus", "Load Variation", "Load SysEx",
-                  "Save Voice as SysEx…", "Save Bank…", "Exit"}},
-        {"Midi", {"Setup", "Reset Midi - Panic!"}},
-        {"Utilities", {"Reset Amp EG", "Reset Filter EG", "Reset Pitch EG", "Initialize Element1"}},
-        {"System", {"XG System On", "Parameter Reset", "Velto Mode"}},
-        {"Sequencer", {"Show", "Clear Steps", "Octaves Up", "Octaves Down", "Octaves UpDown", "Pentatonic",
-                       "Gates On", "Gates Alternate", "Gates Off"}},
+        {"File", {"&Load Preset", "Load &QS300 Bank", "Load &Reverb", "Load &Chorus", "Load &Variation", "Load &SysEx",
+                  "Save Voice &as SysEx\u2026", "Save &Bank\u2026", "&Exit"}},
+        {"Midi", {"&Setup", "&Reset Midi - Panic!"}},
+        {"Utilities", {"&Reset Amp EG", "Reset &Filter EG", "Reset &Pitch EG", "&Initialize Element1"}},
+        {"System", {"&XG System On", "&Parameter Reset", "&Velto Mode"}},
+        {"Sequencer", {"&Show", "&Clear Steps", "&Octaves Up", "Octaves &Down", "Octaves &UpDown", "&Pentatonic",
+                       "&Gates On", "Gates &Alternate", "Ga&tes Off"}},
         {"Help", {"&Contents", "&About"}},
     };
     for (const auto& [title, items] : menus) {
@@ -63,18 +50,19 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     ASSERT_NE(setup, nullptr);
     QMenu* style = setup->actions().front()->menu();
     ASSERT_NE(style, nullptr);
-    EXPECT_EQ(setup->actions().front()->text(), "Knob Style");
-    EXPECT_EQ(captions(style->actions()), (QStringList{"Normal", "Raised", "Lowered", "Textured"}));
+    EXPECT_EQ(setup->actions().front()->text(), "&Knob Style");
+    EXPECT_EQ(captions(style->actions()), (QStringList{"&Normal", "&Raised", "&Lowered", "&Textured"}));
     QMenu* effects = menuNamed(bar, "Effects");
     ASSERT_NE(effects, nullptr);
     EXPECT_EQ(captions(effects->actions()),
-              (QStringList{"SystemFX", "InsertionFX", "Reverb Presets", "Chorus Presets", "Variation Presets"}));
+              (QStringList{"&SystemFX", "&InsertionFX", "&Reverb Presets", "&Chorus Presets", "&Variation Presets"}));
+    // A numbered series takes its mnemonics from the numbers while they are single keys.
     QStringList parts;
-    for (int n = 1; n <= 16; ++n) parts << QString("Part %1").arg(n);
+    for (int n = 1; n <= 16; ++n) parts << (n < 10 ? QString("Part &%1") : QString("Part %1")).arg(n);
     EXPECT_EQ(captions(effects->actions()[1]->menu()->actions()), parts);
     for (QAction* a : effects->actions()) {
         if (a->menu() && a->text().endsWith("Presets")) {
-            EXPECT_EQ(captions(a->menu()->actions()), QStringList(10, "empty")) << a->text().toStdString();
+            EXPECT_EQ(captions(a->menu()->actions()), QStringList(10, "empty")) << a->text().toStdString();  // repeated: no mnemonic
         }
     }
 }

@@ -40,11 +40,12 @@ void onNextModal(std::function<void(QWidget*)> act) {
     timer->start(10);
 }
 
+// Captions are read past their mnemonics.
 QAction* fileAction(QMainWindow& window, const QString& caption) {
     for (QAction* menu : window.menuBar()->actions())
-        if (menu->text() == "File")
+        if (QString(menu->text()).remove('&') == "File")
             for (QAction* item : menu->menu()->actions())
-                if (item->text() == caption) return item;
+                if (QString(item->text()).remove('&') == caption) return item;
     return nullptr;
 }
 
@@ -76,6 +77,9 @@ protected:
     // given `path` or, with none, cancelled.
     Shown runFileItem(const QString& caption, const std::string& path = {}) {
         Shown shown;
+        QAction* item = fileAction(window, caption);
+        EXPECT_NE(item, nullptr) << caption.toStdString();
+        if (!item) return shown;
         onNextModal([&shown, path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog) {
@@ -90,9 +94,7 @@ protected:
             dialog->selectFile(QString::fromStdString(path));
             static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as Open does
         });
-        QAction* item = fileAction(window, caption);
-        EXPECT_NE(item, nullptr) << caption.toStdString();
-        if (item) item->trigger();
+        item->trigger();
         return shown;
     }
 };

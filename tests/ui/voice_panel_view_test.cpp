@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "editor/envelopes.h"
+
 #include "widgets/knob_widget.h"
 #include "shell/ui/main_window.h"
 #include "support/memory_platform.h"
@@ -77,8 +79,9 @@ TEST_F(PanelViewTest, ControlsOnThePanelNeitherOverlapNorLeaveIt) {
 }
 
 TEST_F(PanelViewTest, EnvelopeKnobsLieInTheAreasThatPopUpTheirPictures) {
-    const QRect filterEg = inPixels({3960, 240, 11505 - 3960, 1305 - 240});
-    const QRect ampEg = inPixels({6570, 1320, 11445 - 6570, 2355 - 1320});
+    auto rectOf = [](const Section& s) { return QRect(s.left, s.top, s.right - s.left, s.bottom - s.top); };
+    const QRect filterEg = inPixels(rectOf(FilterEgSection));
+    const QRect ampEg = inPixels(rectOf(AmpEgSection));
     for (int index = 3; index <= 11; ++index) EXPECT_TRUE(filterEg.contains(knob(index)->geometry())) << index;
     for (int index = 15; index <= 20; ++index) EXPECT_TRUE(ampEg.contains(knob(index)->geometry())) << index;
 }

@@ -43,7 +43,7 @@ void EnvelopeView::paintEvent(QPaintEvent*) {
 
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRect(all.adjusted(border, border, -border, -border));
-    p.setPen(QPen(QColor(255, 0, 0), std::max(1.0, look::Px * s)));
+    p.setPen(QPen(look::TraceColour, std::max(1.0, look::Px * s)));
     auto at = [&](const Point& point) { return QPointF(Border + point.x * UnitX, Border + point.y * UnitY) * s; };
     for (const Segment& line : model_.drawing()) p.drawLine(at(line.from), at(line.to));
 }

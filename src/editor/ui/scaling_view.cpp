@@ -87,7 +87,7 @@ void ScalingPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF all = QRectF(rect());
     const double border = Border * pixelsPerTwip();
-    p.fillRect(all, QColor(12, 12, 14));
+    p.fillRect(all, look::KeyBedColour);
     p.setClipRect(all.adjusted(border, border, -border, -border));
     paintKeys(p);
 
@@ -97,7 +97,7 @@ void ScalingPicture::paintEvent(QPaintEvent*) {
         p.drawLine(toPixels(line.from.x, line.from.y), toPixels(line.to.x, line.to.y));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(90, 0, 0), 0));
-    p.setBrush(QColor(255, 0, 0));
+    p.setBrush(look::TraceColour);
     for (int index = 1; index <= 4; ++index) p.drawRect(markerRect(index));
 
     p.setClipping(false);
@@ -168,6 +168,7 @@ ScalingView::ScalingView(VoicePanel& panel, QWidget* parent)
     place(type, {1590, 45, 1050, 255}, 10);
     auto* hide = boundButton(panel.scalingCloseButton);
     hide->setObjectName("HideScale");
+    hide->setAccessibleName("Hide SCALING");
     hide->setStyleSheet(
         "QPushButton { background: #c81e1e; color: white; border: 1px solid #300; border-radius: 2px; }"
         "QPushButton:pressed { background: #8a1010; }");
@@ -180,14 +181,14 @@ ScalingView::ScalingView(VoicePanel& panel, QWidget* parent)
 void ScalingView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale(), scale());
+    paintInTwips(p);
     const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
     look::plate(p, all);
 
     QFont title = look::printFont(11, true);
     title.setLetterSpacing(QFont::AbsoluteSpacing, Px);
     p.setFont(title);
-    p.setPen(QColor(238, 238, 240));
+    p.setPen(look::TitleColour);
     p.drawText(QRectF(210, 45, 1350, 255), Qt::AlignLeft | Qt::AlignVCenter, "SCALING");
 
     QFont caption = look::printFont(9);
@@ -195,7 +196,7 @@ void ScalingView::paintEvent(QPaintEvent*) {
     for (const Group& group : Groups) {
         look::sectionFrame(p, group.frame, group.title);
         p.setFont(caption);
-        p.setPen(QColor(200, 201, 206));
+        p.setPen(look::LabelColour);
         p.drawText(QRectF(group.captionLeft, CaptionTop, 3420, 165), Qt::AlignLeft | Qt::AlignVCenter,
                    group.caption);
     }

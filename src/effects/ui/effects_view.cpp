@@ -74,6 +74,24 @@ QString knobName(Block block, const Cell& cell) {
     return block == Block::Variation ? QString("VARSend") : QString("FXSend(%1)").arg(cell.member);
 }
 
+// "Reverb", "Variation": the block as a name begins.
+QString blockName(Block block) {
+    const std::string_view caption = effects::info(block).caption;
+    const QString name = QString::fromUtf8(caption.data(), caption.size());
+    return name.left(1) + name.mid(1).toLower();
+}
+
+// The knob is named after its block and the caption under it ("Reverb RETURN",
+// "Variation LCH DELAY"; "Variation parameter 6" under an empty caption), and
+// its value reads as that caption calls for.
+void describeAfter(KnobWidget& knob, Block block, const Cell& cell, const std::string& caption) {
+    const QString shown = QString::fromStdString(caption);
+    knob.describe(blockName(block) + " " + (shown.isEmpty() ? QString("parameter %1").arg(cell.parameter) : shown),
+                  [display = effects::displayOf(cell, caption)](int value) {
+                      return QString::fromStdString(valueText(display, value));
+                  });
+}
+
 Label& fixedLabel(EffectsPanel& fx, Role role) {
     switch (role) {
         case Role::Send: return fx.sendCaption;
@@ -85,7 +103,7 @@ Label& fixedLabel(EffectsPanel& fx, Role role) {
 }  // namespace
 
 EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
-    : TwipsCanvas(EffectsPanel::PanelWidth, EffectsPanel::PanelHeight, parent), block_(block) {
+    : TwipsCanvas(EffectsPanel::PanelWidth, EffectsPanel::PanelHeight, parent) {
     setObjectName(namesOf(block).panel);
     int captioned = 0;
     for (const Cell& cell : effects::info(block).grid) {
@@ -95,8 +113,10 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
         knob->setObjectName(knobName(block, cell));
         place(knob, {left + (ColumnWidth - KnobSize) / 2, spot.top, KnobSize, KnobSize}, 10);
 
-        QLabel* caption = cell.label >= 0 ? boundLabel(fx.captionLabel(block, cell.label))
-                                          : boundLabel(fixedLabel(fx, cell.role));
+        Label& captionModel = cell.label >= 0 ? fx.captionLabel(block, cell.label) : fixedLabel(fx, cell.role);
+        follow(captionModel, knob,
+               [block, cell](KnobWidget& k, Label& shown) { describeAfter(k, block, cell, shown.caption()); });
+        QLabel* caption = boundLabel(captionModel);
         if (cell.label >= 0) {
             caption->setObjectName(QString("%1(%2)").arg(namesOf(block).labels).arg(cell.label));
             ++captioned;
@@ -109,6 +129,10 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
 
     auto* list = boundList(fx.list(block));
     list->setObjectName(namesOf(block).list);
+    list->setAccessibleName(blockName(block) + " type");
+    QLabel* name = listLabel(QString::fromUtf8(effects::info(block).caption.data(), effects::info(block).caption.size()), list);
+    name->setAccessibleName(list->accessibleName());
+    place(name, {columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight}, 11);
     list->setStyle(look::controlStyle());
     list->setStyleSheet(look::BlackListSheet);
     list->setMaxVisibleItems(22);
@@ -118,19 +142,16 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
 void EffectPanelView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale(), scale());
+    paintInTwips(p);
     const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
     look::plate(p, all, true);
-    const QRectF name(columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight);
-    look::label(p, name, QString::fromUtf8(effects::info(block_).caption.data(), effects::info(block_).caption.size()),
-                11);
 }
 
 void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx) {
     for (Block block : effects::Blocks) {
         placePanel(window, fx.panel(block), new EffectPanelView(fx, block));
     }
-    const std::vector<QRadioButton*> buttons = boundOptions(fx.blockSelect, &window);
+    const std::vector<QRadioButton*> buttons = boundOptions(fx.blockSelect, &window, "Effect");
     for (int i = 0; i < int(buttons.size()); ++i) {
         buttons[i]->setObjectName(QString("FXSelect(%1)").arg(i));
         buttons[i]->setStyle(look::controlStyle());

@@ -7,16 +7,13 @@ namespace velto::ui {
 
 // One effect block's panel: the knob grid with a caption label under every
 // knob, SEND/RETURN/PAN over the first three, and the type list with the
-// block's name printed under it.
+// block's name under it as the list's label.
 class EffectPanelView : public TwipsCanvas {
 public:
     EffectPanelView(EffectsPanel& fx, effects::Block block, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    effects::Block block_;
 };
 
 // Puts the three effect panels on the window's canvas at their places, shown

@@ -12,11 +12,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "widgets/bind.h"
+#include "editor/envelopes.h"
 #include "editor/ui/envelope_view.h"
-#include "widgets/knob_widget.h"
 #include "editor/ui/scaling_view.h"
 #include "voice/address_map.h"
+#include "widgets/bind.h"
+#include "widgets/knob_widget.h"
 
 namespace velto::ui {
 
@@ -32,6 +33,9 @@ struct KnobPlace {
     int knob = -1;  // member of the Knob array
     Surface on = Surface::Panel;
     int centreX = 0, top = 0, size = 0;
+    // What the knob's accessible name says before its printed label: the
+    // section, and for the scaling knobs the caption words over them.
+    const char* section = "";
 };
 
 // Frame tops of the panel's rows and the programmer strip.
@@ -41,30 +45,39 @@ constexpr int KnobDrop = 120;  // knob tops below their frame's top edge
 constexpr int Big = 570, Small = 450, Pitch = 420;
 constexpr int PitchEgKnobTop = 225;
 
+struct OverCaption {
+    int knob;
+    int centre;  // from the caption's left
+    const char* section;
+};
+
 // Every knob of the Knob array, by index, on the surface that carries it.
 constexpr auto KnobPlaces = [] {
     std::array<KnobPlace, 48> places{};
     int n = 0;
     // A row of knobs spaced evenly from the first centre.
-    auto row = [&](Surface on, int top, int size, int firstCentre, int pitch, std::initializer_list<int> knobs) {
+    auto row = [&](Surface on, int top, int size, int firstCentre, int pitch, const char* section,
+                   std::initializer_list<int> knobs) {
         int slot = 0;
-        for (int knob : knobs) places[n++] = {knob, on, firstCentre + pitch * slot++, top, size};
+        for (int knob : knobs) places[n++] = {knob, on, firstCentre + pitch * slot++, top, size, section};
     };
     // Knobs at their own centres, over the words of a caption.
-    auto over = [&](Surface on, int top, int size, int captionLeft, std::initializer_list<std::pair<int, int>> knobs) {
-        for (auto [knob, centre] : knobs) places[n++] = {knob, on, captionLeft + centre, top, size};
+    auto over = [&](Surface on, int top, int size, int captionLeft, std::initializer_list<OverCaption> knobs) {
+        for (auto [knob, centre, section] : knobs) places[n++] = {knob, on, captionLeft + centre, top, size, section};
     };
-    row(Surface::Panel, Row1 + KnobDrop, Big, 480, 750, {0, 1});                             // OSCILLATOR
-    row(Surface::Panel, Row1 + KnobDrop, Big, 4460, 819, {3, 4, 5, 6, 7, 8, 9, 10, 11});    // FILTER EG
-    row(Surface::Panel, Row2 + KnobDrop, Big, 480, 780, {28, 12, 29, 57});                   // LFO
-    row(Surface::Panel, Row2 + KnobDrop, Big, 4380, 855, {21, 22, 23});                      // LFO DEPTH
-    row(Surface::Panel, Row2 + KnobDrop, Big, 7064, 777, {15, 16, 17, 18, 19, 20});         // AMPLIFIER EG
-    row(Surface::Panel, Row3 + KnobDrop, Big, 585, 990, {13, 24, 14});                       // FILTER
-    row(Surface::Panel, Row3 + KnobDrop, Big, 3600, 0, {25});                                // PITCH EG
-    row(Surface::Panel, Row3 + KnobDrop, Big, 9315, 915, {26, 2, 27});                       // output group
-    row(Surface::PitchEg, PitchEgKnobTop, Pitch, 300, 600, {60, 61, 62, 63, 64, 65, 66, 67, 68});
-    over(Surface::Scaling, ScalingKnobTop, Small, FegCaptionLeft, {{30, 171}, {31, 1346}, {32, 1941}, {33, 3144}});
-    over(Surface::Scaling, ScalingKnobTop, Small, AegCaptionLeft, {{35, 311}, {34, 1077}, {36, 2210}, {37, 3002}});
+    row(Surface::Panel, Row1 + KnobDrop, Big, 480, 750, "Oscillator", {0, 1});
+    row(Surface::Panel, Row1 + KnobDrop, Big, 4460, 819, "Filter EG", {3, 4, 5, 6, 7, 8, 9, 10, 11});
+    row(Surface::Panel, Row2 + KnobDrop, Big, 480, 780, "LFO", {28, 12, 29, 57});
+    row(Surface::Panel, Row2 + KnobDrop, Big, 4380, 855, "LFO Depth", {21, 22, 23});
+    row(Surface::Panel, Row2 + KnobDrop, Big, 7064, 777, "Amplifier EG", {15, 16, 17, 18, 19, 20});
+    row(Surface::Panel, Row3 + KnobDrop, Big, 585, 990, "Filter", {13, 24, 14});
+    row(Surface::Panel, Row3 + KnobDrop, Big, 3600, 0, "Pitch EG", {25});
+    row(Surface::Panel, Row3 + KnobDrop, Big, 9315, 915, "Output", {26, 2, 27});  // the untitled output group
+    row(Surface::PitchEg, PitchEgKnobTop, Pitch, 300, 600, "Pitch EG", {60, 61, 62, 63, 64, 65, 66, 67, 68});
+    over(Surface::Scaling, ScalingKnobTop, Small, FegCaptionLeft,
+         {{30, 171, "FEG velocity"}, {31, 1346, "FEG velocity"}, {32, 1941, "FEG scaling"}, {33, 3144, "FEG scaling"}});
+    over(Surface::Scaling, ScalingKnobTop, Small, AegCaptionLeft,
+         {{35, 311, "AEG"}, {34, 1077, "AEG scaling"}, {36, 2210, "AEG scaling"}, {37, 3002, "AEG"}});
     if (n != int(places.size())) throw "every knob needs a place";
     return places;
 }();
@@ -94,10 +107,11 @@ constexpr int Row1Label = Row1 + KnobDrop + Big, Row2Label = Row2 + KnobDrop + B
 
 const Section Sections[] = {
     {"OSCILLATOR", {90, Row1, 3780, RowHeight}},
-    {"FILTER EG", {3990, Row1, 7485, RowHeight}},
+    // The envelope sections span what their pop-up rule covers.
+    {"FILTER EG", {FilterEgSection.left, Row1, FilterEgSection.right - FilterEgSection.left, RowHeight}},
     {"LFO", {90, Row2, 3780, RowHeight}},
     {"LFO DEPTH", {3960, Row2, 2550, RowHeight}},
-    {"AMPLIFIER EG", {6615, Row2, 4785, RowHeight}},
+    {"AMPLIFIER EG", {AmpEgSection.left, Row2, AmpEgSection.right - AmpEgSection.left, RowHeight}},
     {"FILTER", {90, Row3, 2970, RowHeight}},
     {"PITCH EG", {3150, Row3, 1650, RowHeight}},
     {"ELEMENT SELECT", {4890, Row3, 2100, 405}},
@@ -119,7 +133,6 @@ struct Print {
 
 const Print Prints[] = {
     {"BANK", {1680, 420, 420, 210}},
-    {"WAVEFORM", {1680, Row1Label + 15, 2070, 165}},
     {"SYNC", labelUnder(3540, Row2Label)},
     {"EDIT", labelUnder(4320, Row3Label)},
     {"GLIDE", labelUnder(6105, Strip + 60 + Small)},
@@ -138,7 +151,7 @@ void paintKeyboard(QPainter& p, const QRectF& area) {
     const double white = ImageWidth / WhiteKeys;
     p.save();
     p.setClipRect(area);
-    p.fillRect(area, QColor(12, 12, 14));
+    p.fillRect(area, look::KeyBedColour);
     for (int k = 0; k < WhiteKeys; ++k) {
         const QRectF key(area.left() + k * white, area.top(), white, ImageHeight);
         QLinearGradient ivory(key.topLeft(), key.bottomLeft());
@@ -176,7 +189,7 @@ void paintWordmark(QPainter& p, const QRectF& box) {
     const QRectF top(box.left(), box.top(), box.width(), box.height() * 0.62);
     p.drawText(top, Qt::AlignCenter, "VELTO");
     look::label(p, QRectF(box.left(), top.bottom(), box.width(), box.height() - top.height()), "XG VOICE EDITOR");
-    p.setPen(QPen(QColor(232, 160, 48), 1.5 * Px));
+    p.setPen(QPen(look::AmberColour, 1.5 * Px));
     p.drawLine(QPointF(box.left() + 6 * Px, top.bottom()), QPointF(box.right() - 6 * Px, top.bottom()));
 }
 
@@ -189,7 +202,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale(), scale());
+        paintInTwips(p);
         const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
         look::plate(p, all);
         look::sectionFrame(p, all.adjusted(4 * Px, 8 * Px, -4 * Px, -3 * Px), "PITCH EG");
@@ -256,6 +269,14 @@ W* styled(W* widget) {
     return widget;
 }
 
+// The object name the window tests look up, and the name assistive technology reads.
+template <typename W>
+W* named(W* widget, const QString& objectName, const QString& spoken) {
+    widget->setObjectName(objectName);
+    widget->setAccessibleName(spoken);
+    return widget;
+}
+
 }  // namespace
 
 
@@ -274,7 +295,7 @@ FrontPanel::FrontPanel(VeltoWindow& form, QWidget* parent)
     dark.setColor(QPalette::Base, QColor(10, 10, 11));
     dark.setColor(QPalette::AlternateBase, QColor(24, 24, 26));
     dark.setColor(QPalette::Text, QColor(240, 240, 240));
-    dark.setColor(QPalette::Highlight, QColor(232, 160, 48));
+    dark.setColor(QPalette::Highlight, look::AmberColour);
     dark.setColor(QPalette::HighlightedText, Qt::black);
     dark.setColor(QPalette::Light, QColor(110, 110, 116));
     dark.setColor(QPalette::Dark, QColor(16, 16, 18));
@@ -298,6 +319,9 @@ void FrontPanel::placeKnobs(TwipsCanvas* pitchEg, TwipsCanvas* scaling) {
         const KnobPlace& at = placeOf(index);
         auto* knob = new KnobWidget(form_.voicePanel.boundKnobs.at(index));
         knob->setObjectName(QString("Knob(%1)").arg(index));
+        const VoiceParam& row = *knobParam(index);
+        knob->describe(QString("%1 %2").arg(at.section, row.label),
+                       [display = row.display](int value) { return QString::fromStdString(valueText(display, value)); });
         surfaces[int(at.on)]->place(knob, knobRect(at), 10);
     }
 }
@@ -305,7 +329,7 @@ void FrontPanel::placeKnobs(TwipsCanvas* pitchEg, TwipsCanvas* scaling) {
 void FrontPanel::placeVoiceControls() {
     VoicePanel& voice = form_.voicePanel;
     auto* bank = styled(boundScrollBar(voice.waveBank, Qt::Horizontal));
-    bank->setObjectName("HiWave");
+    named(bank, "HiWave", "Oscillator BANK");
     place(bank, {2130, 420, 1080, 210});
     auto* bankShown = boundLabel(voice.waveBankReadout);
     bankShown->setObjectName("WaveHi");
@@ -313,19 +337,20 @@ void FrontPanel::placeVoiceControls() {
     bankShown->setStyleSheet(ReadoutSheet);
     place(bankShown, {3270, 405, 390, 240}, 10);
     auto* waves = styled(boundList(voice.waveList));
-    waves->setObjectName("WaveLoA");
+    named(waves, "WaveLoA", "Oscillator WAVEFORM");
     waves->setMaxVisibleItems(24);
     place(waves, {1680, 705, 2070, 285}, 10);
+    place(named(listLabel("WAVEFORM", waves), "WaveLab", "Oscillator WAVEFORM"), {1680, Row1Label + 15, 2070, 165}, 9);
 
     auto* sync = styled(boundCheckBox(voice.keySync));
-    sync->setObjectName("Phase1");
+    named(sync, "Phase1", "LFO SYNC");
     sync->setToolTip("LFO Key Sync");
     place(sync, {3390, Row2 + KnobDrop + 135, 300, 300}, 11);
 
     auto* showPeg = new PanelKey({}, [&voice](int button) {
         if (button == 1) voice.pitchEgButton.click();
     }, [&voice] { return voice.pitchEgPanel.visible(); });
-    showPeg->setObjectName("ShowPEG");
+    named(showPeg, "ShowPEG", "Pitch EG EDIT");
     QPointer<PanelKey> key(showPeg);
     voice.pitchEgPanel.observe([key] {
         if (key) key->update();
@@ -335,13 +360,15 @@ void FrontPanel::placeVoiceControls() {
     struct Options {
         OptionGroup& group;
         const char* name;
+        const char* spoken;
         int firstIndex;  // elementSelect(0)-(1), elementSwitch(1)-(3)
         int top;
         std::array<int, 3> lefts;
     };
-    for (const Options& options : {Options{voice.elementSelect, "KnobSel", 0, Row3 + 120, {5160, 6090, 0}},
-                                   Options{voice.elementSwitch, "OscOnOff", 1, Row3 + 630, {5010, 5730, 6360}}}) {
-        const auto buttons = boundOptions(options.group, this);
+    for (const Options& options :
+         {Options{voice.elementSelect, "KnobSel", "Element Select", 0, Row3 + 120, {5160, 6090, 0}},
+          Options{voice.elementSwitch, "OscOnOff", "Element On/Off", 1, Row3 + 630, {5010, 5730, 6360}}}) {
+        const auto buttons = boundOptions(options.group, this, options.spoken);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             styled(buttons[i])->setObjectName(QString("%1(%2)").arg(options.name).arg(options.firstIndex + int(i)));
             place(buttons[i], {options.lefts[i], options.top, 600, 255}, 10);
@@ -352,7 +379,7 @@ void FrontPanel::placeVoiceControls() {
     for (int interval : {12, 7}) {
         Button& model = voice.intervalButtons.at(interval);
         auto* trans = new PanelKey(QString::fromStdString(model.caption()), [&model](int button) { model.mouseDown(button); });
-        trans->setObjectName(QString("Trans(%1)").arg(interval));
+        named(trans, QString("Trans(%1)").arg(interval), "Interval " + QString::fromStdString(model.caption()));
         place(trans, {left, Row3 + KnobDrop + 120, 600, 330}, 10);
         left += 720;
     }
@@ -364,18 +391,18 @@ void FrontPanel::placeProgrammer() {
     name->setStyleSheet(LcdSheet);
     place(name, {285, 3682, 1020, 300}, 11);
     auto* rename = boundTextBox(form_.programmer.renameBox);
-    rename->setObjectName("Rename");
+    named(rename, "Rename", "Voice name");
     rename->setStyleSheet(LcdSheet);
     place(rename, {1320, 3682, 1380, 300}, 11);
     auto* store = styled(boundButton(form_.programmer.storeButton));
-    store->setObjectName("StoreLED");
+    named(store, "StoreLED", "STORE voice");
     place(store, {2835, 3675, 810, 315}, 10);
     auto* voice = styled(boundScrollBar(form_.programmer.voiceSelect, Qt::Horizontal));
-    voice->setObjectName("Voice");
+    named(voice, "Voice", "VOICE");
     place(voice, {210, 4080, 3435, 195});
 
     auto* part = styled(boundScrollBar(form_.programmer.partSelect, Qt::Horizontal));
-    part->setObjectName("PartSelect");
+    named(part, "PartSelect", "CHANNEL");
     place(part, {3990, 3750, 1050, 210});
     auto* partNo = boundLabel(form_.programmer.partNumber);
     partNo->setObjectName("PartNo");
@@ -385,6 +412,7 @@ void FrontPanel::placeProgrammer() {
 
     auto* glide = new KnobWidget(form_.systemCommands.glideKnob);
     glide->setObjectName("Glide");
+    glide->describe("GLIDE");
     place(glide, {6105 - Small / 2, Strip + 60, Small, Small}, 10);
     auto* unison = styled(boundButton(form_.systemCommands.monoPolyButton));
     unison->setObjectName("Unison");
@@ -392,6 +420,7 @@ void FrontPanel::placeProgrammer() {
 
     auto* tempo = new KnobWidget(form_.tempoKnob);
     tempo->setObjectName("Tempo");
+    tempo->describe("Arp/Seq RATE");
     place(tempo, {7980 - Small / 2, Strip + 60, Small, Small}, 10);
     auto* value = boundLabel(form_.knobValue);
     value->setObjectName("KnobValue");
@@ -428,7 +457,7 @@ void FrontPanel::paintEvent(QPaintEvent*) {
         artwork_.fill(Qt::black);
         QPainter art(&artwork_);
         art.setRenderHint(QPainter::Antialiasing);
-        art.scale(scale(), scale());
+        paintInTwips(art);
         paintArtwork(art);
     }
     QPainter p(this);
@@ -436,7 +465,8 @@ void FrontPanel::paintEvent(QPaintEvent*) {
 }
 
 void FrontPanel::paintArtwork(QPainter& p) const {
-    look::metal(p, QRectF(QPointF(0, 0), QSizeF(logicalSize())));
+    // The metal runs to the window's edges, where the panel leaves room beside or above it.
+    look::metal(p, QRectF(toTwips(QPointF(0, 0)), toTwips(QPointF(width(), height()))));
     for (const auto& section : Sections) look::sectionFrame(p, section.frame, section.title);
     printKnobLabels(p, Surface::Panel);
     for (const auto& print : Prints) look::label(p, print.box, print.text);
@@ -454,8 +484,8 @@ void FrontPanel::paintArtwork(QPainter& p) const {
 
 void FrontPanel::mouseMoveEvent(QMouseEvent* event) {
     // Moves over a control go to that control, never here; only the bare panel reports them.
-    const QPointF at = event->position();
-    form_.voicePanel.onPanelPointerMoved(at.x() / scale(), at.y() / scale());
+    const QPointF at = toTwips(event->position());
+    form_.voicePanel.onPanelPointerMoved(at.x(), at.y());
 }
 
 }  // namespace velto::ui

@@ -1,13 +1,19 @@
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 
 #include "midi/rtmidi/rtmidi_ports.h"
 #include "midi/ui/window_thread.h"
+#include "shell/command_line.h"
 #include "shell/velto_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_host.h"
 
 int main(int argc, char** argv) {
+    if (const auto reply = velto::commandLineReply({argv, argv + argc}, VELTO_VERSION)) {
+        std::fputs(reply->c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velto");
     QApplication::setApplicationVersion(VELTO_VERSION);

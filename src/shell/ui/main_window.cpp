@@ -11,15 +11,29 @@
 #include "widgets/look.h"
 #include "effects/ui/effects_view.h"
 #include "shell/ui/about_view.h"
+#include "shell/ui/midi_setup_view.h"
 
 namespace velto::ui {
+
+namespace {
+
+// Below three quarters of its size the panel's smallest captions would stop
+// shrinking with it (the canvas keeps fonts at six pixels or more) and run
+// into each other.
+constexpr double MinimumScale = 0.75;
+
+}  // namespace
 
 MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(form)) {
     setObjectName("frmVelto");
     setCentralWidget(canvas_);
 
-    buildMenuBar(menuBar(), form.menuBar());
-    statusBar()->addWidget(boundLabel(form.statusText), 1);
+    buildMenuBar(menuBar(), form.menuBar(),
+                 {{&form.exitItem, QKeySequence(Qt::CTRL | Qt::Key_Q)}, {&form.chrome.helpContentsItem, QKeySequence(Qt::Key_F1)}});
+    auto* status = boundElidedLabel(form.statusText);
+    status->setObjectName("StatusText");
+    statusBar()->addWidget(status, 1);
+    canvas_->setMinimumSize(canvas_->sizeHint() * MinimumScale);
 
     placeEffectPanels();
     buildMidiPanel();
@@ -47,31 +61,7 @@ void MainWindow::placeAbout() {
 
 void MainWindow::placeEffectPanels() { placeEffectViews(*canvas_, form_.effects); }
 
-void MainWindow::buildMidiPanel() {
-    auto* panel = new TwipsCanvas(form_.midiSetup.midiPanel.width(), form_.midiSetup.midiPanel.height());
-    panel->setObjectName("MidiPanel");
-    panel->setAutoFillBackground(true);
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Window, QColor(24, 24, 30));
-    p.setColor(QPalette::WindowText, Qt::white);
-    panel->setPalette(p);
-    placePanel(*canvas_, form_.midiSetup.midiPanel, panel);
-
-    auto* title = new QLabel("MIDI SETUP");
-    panel->place(title, {150, 100, 2500, 300}, 13);
-    auto* out = boundList(form_.midiSetup.midiOutList);
-    out->setObjectName("ComboMidiOut");
-    panel->place(out, {150, 500, 2600, 330});
-    panel->place(new QLabel("MIDI OUT"), {2850, 530, 900, 280});
-    auto* in = boundList(form_.midiSetup.midiInList);
-    in->setObjectName("ComboMidiIn");
-    panel->place(in, {150, 1000, 2600, 330});
-    panel->place(new QLabel("MIDI IN"), {2850, 1030, 900, 280});
-    auto* ok = boundButton(form_.midiSetup.okButton);
-    ok->setObjectName("CmdOk");
-    panel->place(ok, {150, 1550, 1000, 380});
-    for (auto* list : {out, in}) list->setStyleSheet(look::BlackListSheet);
-}
+void MainWindow::buildMidiPanel() { placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup)); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
