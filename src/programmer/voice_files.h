@@ -48,7 +48,6 @@ public:
     // Before Exit and before a load: true unless voices stored into the bank
     // and not saved would be lost and the user keeps them.
     bool mayDiscardStoredVoices();
-    bool unsavedStores() const { return unsaved_; }
 
 private:
     using Reader = std::function<DumpRead(std::span<const std::uint8_t>)>;

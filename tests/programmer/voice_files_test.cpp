@@ -246,12 +246,12 @@ TEST_F(VoiceFilesTest, CaptionNamesTheBankAndMarksStoresUntilSaved) {
     EXPECT_EQ(form.title.caption(), "Velto - Pads");
     storeAs("Warm");
     EXPECT_EQ(form.title.caption(), "Velto - Pads *");
-    EXPECT_TRUE(files.unsavedStores());
+    EXPECT_FALSE(form.queryUnload()) << "the question, cancelled, keeps the window";
     choose((folder / "Saved").string());
     EXPECT_TRUE(files.saveBank());
     EXPECT_EQ(form.title.caption(), "Velto - Saved");
     EXPECT_TRUE(std::filesystem::exists(folder / "Saved.mid"));
-    EXPECT_FALSE(files.unsavedStores());
+    EXPECT_TRUE(form.queryUnload());
 }
 
 TEST_F(VoiceFilesTest, SavedVoiceIsOneWholeDumpThatLoadsBack) {
