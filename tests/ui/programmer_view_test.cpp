@@ -175,6 +175,16 @@ TEST_F(ProgrammerViewTest, VoiceBarSelectsAndStoreKeepsTheTypedName) {
     EXPECT_EQ(host.dialogs.shown.back(), "ask Store Preset: Store Voice?");
     EXPECT_EQ(form.bank.voiceNames[4], "Strings");
     EXPECT_EQ(std::string(form.voice.currentVoice.begin(), form.voice.currentVoice.begin() + 10), "Strings   ");
+    EXPECT_TRUE(window.windowTitle().endsWith(" *"));
+
+    // Closing asks first: Cancel keeps the window and its port.
+    host.dialogs.answers = {Answer::Cancel};
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(host.out.isOpen());
+    host.dialogs.answers = {Answer::No};
+    window.close();
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace
