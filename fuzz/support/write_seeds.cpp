@@ -36,7 +36,7 @@ std::vector<Seed> seeds() {
     const std::array<int, 20> hall{1, 10, 5, 20, 52, 60, 37, 63, 63, 30, 64, 64, 63, 63, 3, 63, 63, 63, 63, 40};
 
     std::vector<Seed> all;
-    for (const char* target : {"mid_scan", "smf_dumps"}) {
+    for (const char* target : {"mid_scan", "smf_dumps", "voice_file"}) {
         all.push_back({target, "bank33.mid", bank});
         all.push_back({target, "preset2.mid", bankMid(2)});
         all.push_back({target, "packets.mid", packets});
@@ -47,6 +47,7 @@ std::vector<Seed> seeds() {
     all.push_back({"syx_voice", "voice.syx", dumps[0]});
     all.push_back({"syx_voice", "nine_junk.syx", nineJunk});
     all.push_back({"syx_voice", "short.syx", Bytes(dumps[0].begin(), dumps[0].begin() + 300)});
+    all.push_back({"voice_file", "bank3.syx", concatenatedSyx(3)});
     all.push_back({"syx_dumps", "bank3.syx", concatenatedSyx(3)});
     all.push_back({"syx_dumps", "mixed.syx", joined({xgOn, dumps[0], {0x00}, xgOn, dumps[1]})});
     all.push_back({"syx_dumps", "truncated.syx", joined({dumps[0], Bytes(dumps[1].begin(), dumps[1].begin() + 100)})});

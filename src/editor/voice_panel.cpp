@@ -161,7 +161,12 @@ void VoicePanel::loadVoiceFromBank(const Bank& bank, int slot) {
     voice_.currentVoice = std::move(image);
     setBoundControls(element(), [this, &bank, slot](int address) { return bank.readBankByte(slot, editAddress(address)); });
     sendWholeVoice();
-    elementSwitch.select(2);  // both elements
+    selectElementSwitchFromVoice();
+}
+
+void VoicePanel::selectElementSwitchFromVoice() {
+    const int switched = voice_.readVoiceByte(boundAddress(Binding::ElementSwitch));
+    elementSwitch.select(switched >= 1 && switched <= 3 ? switched - 1 : 2);
 }
 
 // ---- wave selection

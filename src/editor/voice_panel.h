@@ -92,6 +92,9 @@ public:
     // The panel from the voice. Following the voice never changes it.
     void setPanelFromVoice();
     void loadVoiceFromBank(const Bank& bank, int slot);
+    // ELEMENT ON/OFF as the voice's own byte 0x0B has it (1, 2 or 3; any
+    // other value "1+2"), selected through its handler.
+    void selectElementSwitchFromVoice();
 
     // Utilities menu: 0-2 reset an envelope, 3 initialises element 1.
     MenuItem utilitiesMenu{"Utilities"};

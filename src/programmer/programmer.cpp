@@ -3,11 +3,35 @@
 #include <string>
 
 #include "controls/number_text.h"
+#include "voice/address_map.h"
 
 namespace velto {
 
-Programmer::Programmer(MidiLink& midi, Session& session) : midi_(midi), session_(session) {
+namespace {
+
+// The typed name as the voice holds it: ten characters, cut or padded with
+// blanks, each outside printable ASCII (a control character, or a letter of
+// several UTF-8 bytes) replaced by '?', so that every byte is voice data.
+std::string nameBytes(const std::string& typed) {
+    std::string name;
+    for (const char c : typed) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) == 0x80) continue;  // the rest of a letter already replaced
+        name += b >= 32 && b <= 126 ? c : '?';
+        if (name.size() == NameSize) break;
+    }
+    name.resize(NameSize, ' ');
+    return name;
+}
+
+}  // namespace
+
+Programmer::Programmer(MidiLink& midi, Session& session, VoiceImage& voice, Bank& bank, VoicePanel& panel,
+                       Dialogs& dialogs, InputPort& input)
+    : midi_(midi), session_(session), voice_(voice), bank_(bank), panel_(panel), dialogs_(dialogs), input_(input) {
+    voiceSelect.onChange = [this] { onVoiceChanged(); };
     partSelect.onChange = [this] { onPartChanged(); };
+    storeButton.onClick = [this] { onStoreClicked(); };
 }
 
 void Programmer::showStartupState() {
@@ -17,11 +41,72 @@ void Programmer::showStartupState() {
 
 void Programmer::showPreset() { presetName.setCaption("PRESET" + numberText(session_.programNumber + 1)); }
 
+void Programmer::selectElementOneAndRedraw() {
+    panel_.elementSelect.select(0);
+    panel_.waveList.select(panel_.waveIndex.value());
+    panel_.drawEnvelopes();
+}
+
+void Programmer::onVoiceChanged() {
+    if (!session_.bankLoaded) return;
+    input_.reset();
+    panel_.closeScalingEditor();
+    run(onVoiceSelecting);
+    session_.programNumber = voiceSelect.value();
+    session_.editSendEnabled = false;
+    showPreset();
+    midi_.allNotesOff(session_.currentPart);
+    partVoice[session_.currentPart + 1] = session_.programNumber;
+    panel_.loadVoiceFromBank(bank_, session_.programNumber);
+    renameBox.setText(bank_.voiceNames[session_.programNumber]);
+    session_.editSendEnabled = true;
+    midi_.sendProgramChange(session_.programNumber, session_.currentPart);
+    run(onVoiceSelected);
+    selectElementOneAndRedraw();
+    input_.start();
+}
+
 void Programmer::onPartChanged() {
     midi_.allNotesOff(session_.currentPart);
     session_.currentPart = partSelect.value();
     partNumber.setCaption(std::to_string(session_.currentPart + 1));
     session_.programNumber = partVoice[session_.currentPart + 1];
+    if (!session_.bankLoaded) {
+        run(onPartSelected);  // the part's own arpeggiator count and sequencer row, bank or not
+        return;
+    }
+    showPreset();
+    midi_.allNotesOff(session_.currentPart);
+    voiceSelect.setValue(session_.programNumber);  // selects the voice itself when the bar moves
+    session_.editSendEnabled = false;
+    panel_.loadVoiceFromBank(bank_, session_.programNumber);
+    renameBox.setText(bank_.voiceNames[session_.programNumber]);
+    midi_.sendProgramChange(session_.programNumber, session_.currentPart);
+    run(onPartSelected);
+    selectElementOneAndRedraw();
+    session_.editSendEnabled = true;
+}
+
+void Programmer::onStoreClicked() {
+    if (!session_.bankLoaded) return;
+    run(onStoring);
+    const bool listening = input_.isOpen();  // an input device is chosen
+    if (listening) input_.reset();
+    if (dialogs_.askYesNo("Store Voice?", "Store Preset", Dialogs::Icon::Question) != Dialogs::Answer::Yes) return;
+    const int slot = session_.programNumber;
+    const std::string name = nameBytes(renameBox.text());
+    for (int i = 0; i < NameSize; ++i) voice_.writeVoiceByte(i, static_cast<unsigned char>(name[i]));
+    bank_.voiceNames[slot] = renameBox.text();
+    // The whole slot follows the voice; a shorter voice leaves the cells past its end empty.
+    BankSlot& cells = bank_.voiceBank.at(slot);
+    for (int position = 1; position <= VoiceSize; ++position) {
+        const int address = position - 1;
+        if (address < int(voice_.currentVoice.size())) cells[position] = voice_.currentVoice[address];
+        else cells[position].reset();
+    }
+    if (listening) input_.start();
+    renameBox.setText(bank_.voiceNames[slot]);
+    run(onStored);
 }
 
 }  // namespace velto

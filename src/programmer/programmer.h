@@ -1,44 +1,71 @@
 #pragma once
 
-// The programmer section: which part (MIDI channel) is played and set, the
-// voice each part plays, the preset readout and name box, and the File
-// menu's voice loads.
+// The programmer section: the bank voice each part plays and which part
+// (MIDI channel) is played and set, the preset readout and the name box,
+// and STORE, which writes the edited voice back into its bank slot.
 
 #include <array>
+#include <functional>
 
 #include "controls/controls.h"
+#include "controls/dialogs.h"
+#include "editor/voice_panel.h"
 #include "midi/midi_link.h"
+#include "midi/ports.h"
+#include "voice/bank.h"
 #include "voice/session.h"
+#include "voice/voice_image.h"
 
 namespace velto {
 
 class Programmer {
 public:
-    Programmer(MidiLink& midi, Session& session);
+    Programmer(MidiLink& midi, Session& session, VoiceImage& voice, Bank& bank, VoicePanel& panel, Dialogs& dialogs,
+               InputPort& input);
     Programmer(const Programmer&) = delete;
     Programmer& operator=(const Programmer&) = delete;
 
-    ScrollBar partSelect{0, PartCount - 1, 0};  // CHANNEL
-    Label partNumber;                           // the part shown as 1-16
-    Label presetName;                           // "PRESET" and the slot number
+    ScrollBar voiceSelect{0, int(BankVoices) - 1, 1};  // VOICE: the bank slot; 1 until a bank moves it
+    ScrollBar partSelect{0, PartCount - 1, 0};         // CHANNEL
+    Label partNumber;                                  // the part shown as 1-16
+    Label presetName;                                  // "PRESET" and the slot number
     TextBox renameBox;
+    Button storeButton{"STORE"};
     std::array<int, PartCount + 1> partVoice{};  // the voice of each part, by part number 1-16
 
-    MenuItem loadPresetItem{"Load Preset"};
-    MenuItem loadBankItem{"Load QS300 Bank"};
-    MenuItem loadSysExItem{"Load SysEx"};
+    // What playing does around a selection or a store; the window wires them.
+    std::function<void()> onVoiceSelecting;  // idle run buttons read START, the arpeggiator from its start
+    std::function<void()> onVoiceSelected;   // the part's saved arpeggiator count
+    std::function<void()> onPartSelected;    // the part's arpeggiator count and sequencer row
+    std::function<void()> onStoring;         // a run stops
+    // A voice was stored into the bank.
+    std::function<void()> onStored;
 
     // Start-up: the name box's prompt and the part readout.
     void showStartupState();
     // The preset readout for the session's voice.
     void showPreset();
+    // With a bank loaded the slot becomes the voice edited and played; until then nothing.
+    void onVoiceChanged();
     // With a bank loaded the part's own voice is brought back too; until
     // then the part alone changes.
     void onPartChanged();
+    // After "Store Voice?" the edited voice and the typed name go into the slot.
+    void onStoreClicked();
 
 private:
+    void selectElementOneAndRedraw();
+    void run(const std::function<void()>& hook) {
+        if (hook) hook();
+    }
+
     MidiLink& midi_;
     Session& session_;
+    VoiceImage& voice_;
+    Bank& bank_;
+    VoicePanel& panel_;
+    Dialogs& dialogs_;
+    InputPort& input_;
 };
 
 }  // namespace velto

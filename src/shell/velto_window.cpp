@@ -41,19 +41,19 @@ VeltoWindow::VeltoWindow(Platform host, PlayServices playServices)
 VeltoWindow::~VeltoWindow() { platform.midiIn.onMessage = nullptr; }
 
 void VeltoWindow::assembleMenus() {
-    fileMenu.setItems({&programmer.loadPresetItem, &programmer.loadBankItem, &effects.loadEffectItems[0],
-                       &effects.loadEffectItems[1], &effects.loadEffectItems[2], &programmer.loadSysExItem,
-                       &fileSeparator, &exitItem});
+    fileMenu.setItems({&voiceFiles.loadPresetItem, &voiceFiles.loadBankItem, &effects.loadEffectItems[0],
+                       &effects.loadEffectItems[1], &effects.loadEffectItems[2], &voiceFiles.loadSysExItem,
+                       &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &fileSeparator, &exitItem});
     midiMenu.setItems({&midiSetup.setupItem, &systemCommands.panicItem});
     // Panic drops the notes that wait before it silences every channel.
     systemCommands.panicItem.onClick = [this] {
         play.panic();
         systemCommands.panic();
     };
-    programmer.partSelect.onChange = [this] {
-        programmer.onPartChanged();
-        play.partSelected();
-    };
+    programmer.onVoiceSelecting = [this] { play.voiceSelecting(); };
+    programmer.onVoiceSelected = [this] { play.voiceSelected(); };
+    programmer.onPartSelected = [this] { play.partSelected(); };
+    programmer.onStoring = [this] { play.storing(); };
 }
 
 std::vector<MenuItem*> VeltoWindow::menuBar() {

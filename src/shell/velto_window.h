@@ -17,6 +17,7 @@
 #include "midi/output_queue.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
+#include "programmer/voice_files.h"
 #include "sequencer/play.h"
 #include "sequencer/queue_sender.h"
 #include "shell/chrome.h"
@@ -40,7 +41,8 @@ public:
     // Start-up: program state, then the window's load handler.
     void startUp();
     void loadWindow();
-    bool queryUnload() { return true; }
+    // False while voices stored into the bank are not saved and the user keeps them.
+    bool queryUnload() { return voiceFiles.mayDiscardStoredVoices(); }
     void unloadWindow();
 
     // The one "silence and reset" before a file command, an effect preset and Exit.
@@ -73,7 +75,9 @@ public:
     EffectPresets effectPresets{effects, platform.dialogs, [this] { prepareCommand(); }};
     QueueSender queuedNotes{output};  // notes released at their deadlines by the queue's thread
     Play play;
-    Programmer programmer{midi, session};
+    Programmer programmer{midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn};
+    VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
+                          systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
 

@@ -5,6 +5,7 @@
 // that was never filled holds nothing.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace velto {
 
-constexpr int BankVoices = 32;
+constexpr std::size_t BankVoices = 32;
 constexpr int BankSlots = 33;       // slots 0-31 are used; 32 is never filled
 constexpr int SlotPositions = 393;  // position p holds the byte at address p - 1
 

@@ -9,12 +9,11 @@
 #include <span>
 
 #include "midi/bytes.h"
+#include "voice/bank.h"
 #include "voice/dump_format.h"
 #include "voice/dump_read.h"
 
 namespace velto {
-
-constexpr std::size_t BankVoices = 32;
 
 // Reads the file as plain bytes, without its chunk structure: a dump starts at
 // every F0 followed by 0x83 (a SysEx event of 384 to 511 bytes). With the F0 at

@@ -214,17 +214,24 @@ TEST_F(VoicePanelTest, BankDifferingWhileTheIndexMatchesKeepsTheVoicesIndex) {
     EXPECT_EQ(panel.waveList.selected(), 10);
 }
 
-TEST_F(VoicePanelTest, VoiceFromTheBankPlaysWithBothElements) {
-    for (int a = 0; a < 381; ++a) bank.writeBankByte(4, a, a == 0x0B ? 1 : a % 100);
-    host.out.sent.clear();
-    panel.loadVoiceFromBank(bank, 4);
-    EXPECT_EQ(bytes.size(), 381u);
-    EXPECT_EQ(bytes[0x0B], 3);
-    EXPECT_EQ(bank.readBankByte(4, 0x0B), 1);
-    std::vector<int> full;
-    for (int end : editEnds(host.out))
-        if (end == WholeVoice) full.push_back(end);
-    EXPECT_EQ(full.size(), 2u);
+TEST_F(VoicePanelTest, VoiceFromTheBankKeepsItsOwnElementSwitch) {
+    // 0x0B: 1, 2 or 3 select their own button; anything else plays both elements.
+    const struct {
+        int stored, button, edited;
+    } cases[] = {{1, 0, 1}, {2, 1, 2}, {3, 2, 3}, {0, 2, 3}, {9, 2, 3}};
+    for (const auto& c : cases) {
+        for (int a = 0; a < 381; ++a) bank.writeBankByte(4, a, a == 0x0B ? c.stored : a % 100);
+        host.out.sent.clear();
+        panel.loadVoiceFromBank(bank, 4);
+        EXPECT_EQ(bytes.size(), 381u);
+        EXPECT_EQ(panel.elementSwitch.selected(), c.button) << c.stored;
+        EXPECT_EQ(bytes[0x0B], c.edited) << c.stored;
+        EXPECT_EQ(bank.readBankByte(4, 0x0B), c.stored);
+        std::vector<int> full;
+        for (int end : editEnds(host.out))
+            if (end == WholeVoice) full.push_back(end);
+        EXPECT_EQ(full.size(), 2u) << c.stored;  // the voice, then the element switch's own dump
+    }
 }
 
 TEST_F(VoicePanelTest, EmptySlotLeavesTheVoiceAsItWas) {

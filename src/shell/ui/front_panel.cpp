@@ -141,7 +141,7 @@ const Print Prints[] = {
 };
 
 constexpr QRect KeyboardArea{1160, 4410, 10365, 1485};
-constexpr QRect ReadoutWindow{210, 3675, 3330, 360};  // the amber window of PRESET and name
+constexpr QRect ReadoutWindow{210, 3660, 2520, 345};  // the amber window of PRESET and name
 constexpr QRect RunSeqSlot{8970, 3705, 900, 300};     // where the ARP/SEQ run button goes
 
 // A 61-key keyboard, C to C, from the top left of its area and cut at its bottom.
@@ -389,11 +389,17 @@ void FrontPanel::placeProgrammer() {
     auto* name = boundLabel(form_.programmer.presetName);
     name->setObjectName("lblVoxName");
     name->setStyleSheet(LcdSheet);
-    place(name, {300, 3705, 1050, 300}, 11);
+    place(name, {285, 3682, 1020, 300}, 11);
     auto* rename = boundTextBox(form_.programmer.renameBox);
     named(rename, "Rename", "Voice name");
     rename->setStyleSheet(LcdSheet);
-    place(rename, {1410, 3705, 2070, 300}, 11);
+    place(rename, {1320, 3682, 1380, 300}, 11);
+    auto* store = styled(boundButton(form_.programmer.storeButton));
+    named(store, "StoreLED", "STORE voice");
+    place(store, {2835, 3675, 810, 315}, 10);
+    auto* voice = styled(boundScrollBar(form_.programmer.voiceSelect, Qt::Horizontal));
+    named(voice, "Voice", "VOICE");
+    place(voice, {210, 4080, 3435, 195});
 
     auto* part = styled(boundScrollBar(form_.programmer.partSelect, Qt::Horizontal));
     named(part, "PartSelect", "CHANNEL");
