@@ -289,6 +289,12 @@ void OutputQueue::hand(const Bytes& message, TimePoint now) {
     if (pacing_.paced && isBulkDump(message)) orderedHold_ = wireFree_ + pacing_.bulkGap;
     if (pacing_.paced && isXgSystemOn(message)) allHold_ = wireFree_ + pacing_.systemOnGap;
     port_.send(message);
+    if (tap_) tap_(message, now);
+}
+
+void OutputQueue::setTap(Tap tap) {
+    std::lock_guard guard(lock_);
+    tap_ = std::move(tap);
 }
 
 Duration OutputQueue::wireTime(std::size_t bytes) const {

@@ -44,9 +44,14 @@
 //
 // Every call may come from the window thread while the sending thread (start())
 // sends; the real port is only ever called under the queue's one lock.
+//
+// A tap sees each message as it is handed to the port, with the time it
+// leaves, on whichever thread sends it, under the lock: it must return at
+// once and never call the queue.
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -113,6 +118,10 @@ public:
 
     QueueStatus status() const;
 
+    using Tap = std::function<void(const Bytes& message, TimePoint leaves)>;
+    // Once this returns, the tap it replaces is no longer called.
+    void setTap(Tap tap);
+
 private:
     struct Waiting {
         Bytes message;
@@ -140,6 +149,7 @@ private:
     long long merged_ = 0;
     long long dropped_ = 0;
     bool stopping_ = false;
+    Tap tap_;
     std::thread sender_;
 };
 

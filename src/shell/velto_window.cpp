@@ -32,7 +32,8 @@ PlayServices withTimedSender(PlayServices services, TimedSender& sender) {
 VeltoWindow::VeltoWindow(Platform host, PlayServices playServices)
     : platform(host),
       settings(host.settings),
-      play(midi, session, host.midiIn, statusText, withTimedSender(std::move(playServices), queuedNotes)) {
+      // Play reads the input through the monitor's record.
+      play(midi, session, monitor.input, statusText, withTimedSender(std::move(playServices), queuedNotes)) {
     assembleMenus();
     exitItem.onClick = [this] { exit(); };
     platform.midiIn.onMessage = [this] { onMidiInput(); };
@@ -59,7 +60,7 @@ void VeltoWindow::assembleMenus() {
 std::vector<MenuItem*> VeltoWindow::menuBar() {
     return {&fileMenu,         &midiMenu,    &voicePanel.utilitiesMenu, &systemCommands.systemMenu,
             &effects.effectsMenu, &play.menu, &voicePanel.scalingMenu,  &chrome.setupMenu,
-            &chrome.helpMenu};
+            &monitor.viewMenu,    &chrome.helpMenu};
 }
 
 void VeltoWindow::startUp() {

@@ -21,6 +21,7 @@
 #include "sequencer/play.h"
 #include "sequencer/queue_sender.h"
 #include "shell/chrome.h"
+#include "shell/midi_monitor.h"
 #include "shell/midi_setup.h"
 #include "shell/platform.h"
 #include "shell/settings.h"
@@ -58,6 +59,8 @@ public:
     Platform platform;
     // Everything the window sends goes through the queue, paced by the wire.
     OutputQueue output{platform.midiOut};
+    // Records what leaves the queue and what the input handling reads from MIDI IN.
+    MidiMonitor monitor{output, platform.midiIn};
     MidiLink midi{output};
     Session session;
     VoiceImage voice;

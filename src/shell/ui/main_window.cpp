@@ -12,6 +12,7 @@
 #include "effects/ui/effects_view.h"
 #include "sequencer/ui/play_views.h"
 #include "shell/ui/about_view.h"
+#include "shell/ui/midi_monitor_view.h"
 #include "shell/ui/midi_setup_view.h"
 
 namespace velto::ui {
@@ -40,6 +41,7 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     placePlayViews(*canvas_, form.play);
     buildMidiPanel();
     placeAbout();
+    new MidiMonitorView(form.monitor, this);  // a window of its own, opened from View
     resize(sizeHint());  // the panel at 100 %, also where the screen would suggest less
 
     QPointer<MainWindow> self(this);

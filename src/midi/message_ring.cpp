@@ -1,0 +1,43 @@
+#include "midi/message_ring.h"
+
+#include <algorithm>
+
+namespace velto {
+
+MessageRing::MessageRing(std::size_t slots, std::size_t bytes) : slots_(slots), bytes_(bytes) {}
+
+bool MessageRing::push(const Bytes& message, TimePoint time) {
+    const std::uint64_t written = written_.load(std::memory_order_relaxed);
+    if (written - read_.load(std::memory_order_acquire) >= slots_.size()) return false;
+    const std::uint64_t inUse = bytesWritten_ - bytesRead_.load(std::memory_order_acquire);
+    if (bytes_.size() - inUse < message.size()) return false;
+
+    // The bytes may run past the end of the buffer and on from its start.
+    const std::size_t at = std::size_t(bytesWritten_ % bytes_.size());
+    const std::size_t first = std::min(message.size(), bytes_.size() - at);
+    std::copy_n(message.begin(), first, bytes_.begin() + std::ptrdiff_t(at));
+    std::copy(message.begin() + std::ptrdiff_t(first), message.end(), bytes_.begin());
+
+    slots_[written % slots_.size()] = {time, bytesWritten_, message.size()};
+    bytesWritten_ += message.size();
+    written_.store(written + 1, std::memory_order_release);
+    return true;
+}
+
+bool MessageRing::pop(Bytes& message, TimePoint& time) {
+    const std::uint64_t read = read_.load(std::memory_order_relaxed);
+    if (read == written_.load(std::memory_order_acquire)) return false;
+    const Slot& slot = slots_[read % slots_.size()];
+
+    const std::size_t at = std::size_t(slot.start % bytes_.size());
+    const std::size_t first = std::min(slot.size, bytes_.size() - at);
+    message.assign(bytes_.begin() + std::ptrdiff_t(at), bytes_.begin() + std::ptrdiff_t(at + first));
+    message.insert(message.end(), bytes_.begin(), bytes_.begin() + std::ptrdiff_t(slot.size - first));
+    time = slot.time;
+
+    bytesRead_.store(slot.start + slot.size, std::memory_order_release);
+    read_.store(read + 1, std::memory_order_release);
+    return true;
+}
+
+}  // namespace velto

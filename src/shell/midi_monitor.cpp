@@ -1,0 +1,48 @@
+#include "shell/midi_monitor.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "shell/message_text.h"
+
+namespace velto {
+
+namespace {
+
+std::string secondsText(Duration since) {
+    const long long ms = std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld", ms / 1000, ms % 1000);
+    return text;
+}
+
+const char* directionText(Direction direction) { return direction == Direction::Sent ? "Sent" : "Received"; }
+
+}  // namespace
+
+MidiMonitor::MidiMonitor(OutputQueue& output, InputPort& in, Clock clock)
+    : input(in, record, clock), output_(output), origin_(clock()) {
+    viewMenu.setItems({&monitorItem});
+    monitorItem.onClick = [this] { window.setVisible(true); };
+    pauseBox.onClick = [this] { record.setPaused(pauseBox.checked()); };
+    clearButton.onClick = [this] { record.clear(); };
+    output_.setTap([this](const Bytes& message, TimePoint leaves) { record.recordSent(message, leaves); });
+}
+
+MidiMonitor::~MidiMonitor() { output_.setTap(nullptr); }
+
+MonitorRow MidiMonitor::row(const RecordedMessage& message) const {
+    return {secondsText(message.time - origin_), directionText(message.direction), shortHexText(message.bytes),
+            messageMeaning(message.bytes)};
+}
+
+std::string MidiMonitor::copyText(const std::vector<const RecordedMessage*>& messages) const {
+    std::string text;
+    for (const RecordedMessage* message : messages) {
+        const MonitorRow shown = row(*message);
+        text += shown.time + '\t' + shown.direction + '\t' + hexText(message->bytes) + '\t' + shown.meaning + '\n';
+    }
+    return text;
+}
+
+}  // namespace velto
