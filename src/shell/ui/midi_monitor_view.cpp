@@ -28,7 +28,9 @@ namespace {
 
 enum Column { TimeColumn, DirectionColumn, HexColumn, MeaningColumn, ColumnCount };
 constexpr const char* ColumnTitles[ColumnCount] = {"Time (s)", "Direction", "Bytes", "Meaning"};
-constexpr int ColumnWidths[ColumnCount] = {80, 75, 330, 300};
+constexpr int ColumnWidths[ColumnCount] = {70, 80, 340, 300};
+// The columns of numbers read in a fixed font; the words in the panel's.
+constexpr bool FixedColumns[ColumnCount] = {true, false, true, false};
 
 const QColor ReceivedColour{120, 196, 255};
 
@@ -70,7 +72,8 @@ QString hexLines(const Bytes& bytes) {
 // arrive at the bottom after a batch, each change announced before it shows.
 class MonitorModel : public QAbstractTableModel {
 public:
-    explicit MonitorModel(MidiMonitor& monitor, QObject* parent) : QAbstractTableModel(parent), monitor_(monitor) {}
+    MonitorModel(MidiMonitor& monitor, QObject* parent)
+        : QAbstractTableModel(parent), monitor_(monitor), fixed_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}
 
     // Drains the record and brings the rows level with it.
     void sync() {
@@ -115,6 +118,7 @@ public:
             case Qt::DisplayRole: return text(*m, index.column());
             case Qt::ToolTipRole:
                 return index.column() == HexColumn && m->bytes.size() > ShortHexBytes ? hexLines(m->bytes) : QVariant();
+            case Qt::FontRole: return FixedColumns[index.column()] ? fixed_ : QVariant();
             case Qt::ForegroundRole:
                 return index.column() == DirectionColumn && m->direction == Direction::Received ? ReceivedColour
                                                                                                   : QVariant();
@@ -130,9 +134,19 @@ private:
     }
 
     MidiMonitor& monitor_;
+    QFont fixed_;
     long long first_ = 0;
     int rows_ = 0;
 };
+
+QPoint placeBeside(const QRect& panel, const QSize& size, const QRect& room) {
+    QRect frame({panel.right() + 1, panel.top()}, size);
+    if (frame.right() > room.right()) frame.moveRight(panel.left() - 1);
+    const auto keep = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+    frame.moveLeft(keep(frame.left(), room.left(), room.right() + 1 - frame.width()));
+    frame.moveTop(keep(frame.top(), room.top(), room.bottom() + 1 - frame.height()));
+    return frame.topLeft();
+}
 
 MidiMonitorView::MidiMonitorView(MidiMonitor& monitor, QWidget* panel)
     : QWidget(panel, Qt::Window),
@@ -188,7 +202,6 @@ MidiMonitorView::MidiMonitorView(MidiMonitor& monitor, QWidget* panel)
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
     list_->horizontalHeader()->setStretchLastSection(true);
     for (int column = 0; column < ColumnCount; ++column) list_->setColumnWidth(column, ColumnWidths[column]);
-    list_->setFont(fixed);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MidiMonitorView::showDetail);
 
     detail_->setObjectName("MonitorDetail");
@@ -206,7 +219,7 @@ MidiMonitorView::MidiMonitorView(MidiMonitor& monitor, QWidget* panel)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(split, 1);
-    resize(820, 520);
+    resize(960, 520);
 
     auto* batches = new QTimer(this);
     connect(batches, &QTimer::timeout, this, &MidiMonitorView::readBatch);
@@ -243,8 +256,7 @@ void MidiMonitorView::showCount() {
 void MidiMonitorView::showDetail() {
     const RecordedMessage* m = model_->message(list_->currentIndex().row());
     if (!m) return detail_->clear();
-    detail_->setPlainText(qt(messageMeaning(m->bytes)) + QString(" (%1 bytes)\n").arg(m->bytes.size()) +
-                          hexLines(m->bytes));
+    detail_->setPlainText(qt(messageMeaning(m->bytes)) + '\n' + hexLines(m->bytes));
 }
 
 void MidiMonitorView::copyRows() {
@@ -263,16 +275,8 @@ void MidiMonitorView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placed_ || !panel_) return;
     placed_ = true;
-    // Beside the panel, on its right where the screen has room, else on its left.
-    const QRect beside = panel_->frameGeometry();
-    QRect frame = frameGeometry();
-    frame.moveTopLeft({beside.right() + 1, beside.top()});
-    if (QScreen* screen = panel_->screen()) {
-        const QRect room = screen->availableGeometry();
-        if (frame.right() > room.right()) frame.moveRight(beside.left() - 1);
-        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1)));
-    }
-    move(frame.topLeft());
+    const QScreen* screen = panel_->screen();
+    if (screen) move(placeBeside(panel_->frameGeometry(), frameGeometry().size(), screen->availableGeometry()));
 }
 
 void MidiMonitorView::closeEvent(QCloseEvent* event) {

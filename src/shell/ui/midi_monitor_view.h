@@ -14,6 +14,11 @@ namespace velto::ui {
 
 class MonitorModel;
 
+// Where a window of `size` goes beside `panel` (its frame) on a screen whose
+// free area is `room`: on its right where it fits, else on its left, and on
+// the screen, as far as it goes, either way.
+QPoint placeBeside(const QRect& panel, const QSize& size, const QRect& room);
+
 // The MIDI monitor's window: the record as a list, newest last, with Pause,
 // Clear and Copy, and the selected message's whole bytes below the list. It
 // reads the record in batches on a timer, so a fast drag costs one update a
