@@ -1,20 +1,33 @@
 # make run: install what is missing, build, start the editor.
 # make test: install what is missing, build, run every test.
+# make test-asan: every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 
 PACKAGES := build-essential cmake pkg-config qt6-base-dev librtmidi-dev \
             libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev \
             fonts-dejavu-core fonts-dejavu-extra
 BUILD := build
+ASAN_BUILD := build-asan
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 
-.PHONY: run test bench build deps clean screenshot
+.PHONY: run test test-asan bench build deps clean screenshot
 
 run: build
 	./$(BUILD)/velto
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Leaks are reported except those inside the MIDI libraries, which the
+# suppressions file names.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DVELTO_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_suppressions.txt:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@set -e; for b in $(BUILD)/bench_*; do [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b"; done
@@ -38,4 +51,4 @@ screenshot: build
 	tools/screenshot.sh
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

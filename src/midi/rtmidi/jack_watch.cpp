@@ -79,6 +79,7 @@ void JackServerWatch::lost(jack_status_t, const char*, void* watch) {
     {
         std::lock_guard hold(self.lock_);
         self.lost_ = true;
+        self.lostAt_ = std::chrono::steady_clock::now();
     }
     self.wake_.notify_all();
     self.tell(false);
@@ -95,30 +96,28 @@ void JackServerWatch::tell(bool up) {
 
 // The searcher's thread: after a loss, deletes the dead clients, then looks
 // for a server until one answers. Nothing JACK is called under the lock, as
-// closing a client waits for JACK's thread, which may be in lost().
+// closing a client waits for JACK's thread, which may be in lost(); and no
+// dead client is closed until a while after lost(), as JACK's thread of that
+// client may not have finished with it yet.
 void JackServerWatch::search() {
     std::unique_lock hold(lock_);
     while (true) {
-        wake_.wait(hold, [&] { return stopping_ || lost_ || !retired_.empty(); });
+        wake_.wait(hold, [&] { return stopping_ || lost_; });
+        wake_.wait_for(hold, SearchInterval, [&] {
+            return stopping_ || (hurry_ && std::chrono::steady_clock::now() > lostAt_ + SearchInterval);
+        });
+        hurry_ = false;
         if (stopping_) return;
-        jack_client_t* dead = lost_ ? std::exchange(client_, nullptr) : nullptr;
+        jack_client_t* dead = std::exchange(client_, nullptr);
         auto retired = std::move(retired_);
         retired_.clear();
         hold.unlock();
         retired.clear();
         if (dead) jack_client_close(dead);
-        hold.lock();
-        if (!lost_) continue;
-
-        wake_.wait_for(hold, SearchInterval, [&] { return stopping_ || hurry_; });
-        hurry_ = false;
-        if (stopping_) return;
-        if (!retired_.empty()) continue;  // delete those first
-        hold.unlock();
         jack_client_t* found = openClient();
         hold.lock();
         if (!found) continue;
-        if (!retired_.empty() || stopping_) {  // retired while it opened: start over
+        if (!retired_.empty() || stopping_) {  // retired while it opened: those go first
             hold.unlock();
             jack_client_close(found);
             hold.lock();

@@ -7,6 +7,7 @@
 
 #ifdef __linux__
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -50,11 +51,12 @@ private:
     std::condition_variable wake_;
     jack_client_t* client_ = nullptr;  // the watch's own client, alive or dead
     bool lost_ = false;
+    std::chrono::steady_clock::time_point lostAt_;
     bool hurry_ = false;
     bool stopping_ = false;
     std::map<int, Listener> listeners_;
     int nextId_ = 0;
-    std::vector<std::shared_ptr<RtMidi>> retired_;
+    std::vector<std::shared_ptr<RtMidi>> retired_;  // deleted before the next look
     std::thread searcher_;  // last: it starts once the rest is ready
 };
 

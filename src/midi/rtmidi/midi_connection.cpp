@@ -113,7 +113,7 @@ MidiConnection::~MidiConnection() {
 }
 
 std::string MidiConnection::attempt(const std::function<void(RtMidi&)>& call) {
-    if (!midi_) return problem_;
+    if (!midi_) return problem_.empty() ? "no MIDI system" : problem_;
     reported_.clear();
     try {
         call(*midi_);
