@@ -1,6 +1,7 @@
 // The output port on a real JACK server, captured as a sound module would.
 
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,12 @@ TEST(RtMidiOutput, SaysWhenTheJackServerGoesAndComesBackAndSendsAgain) {
     }  // the module's own client goes with the server
 
     jackServer().stop();
+    // Before the window thread hears of it, the port stops sending: RtMidi
+    // would wait for ever on a full buffer that no server empties.
+    for (int wait = 0; wait < 500 && out.isOpen(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(out.isOpen());
+    for (int dump = 0; dump < 100; ++dump) out.send(longSysEx());
+    EXPECT_TRUE(said.empty());
     ASSERT_TRUE(runUntil([&] { return !said.empty(); })) << "the loss was not reported";
     EXPECT_EQ(said, std::vector<std::string>{"The JACK server has gone away; the MIDI output \"Velto Out\" is "
                                              "closed until it is back."});

@@ -5,6 +5,7 @@
 // virtual port or connected to a listed device. Nothing here throws or
 // prints: what went wrong is kept, in plain words, for problem().
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,7 +71,7 @@ public:
 
     bool open(const Target& target);
     void close();
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return open_ && !*serverGone_; }
 
     // Runs one RtMidi call on the open client; empty when it worked, else
     // what went wrong.
@@ -101,6 +102,10 @@ private:
     std::optional<Target> wanted_;  // opened again when a lost JACK server is back
     int listening_ = -1;            // to the JACK server watch
     bool jackLost_ = false;         // the server went away under this client
+    // Set on JACK's thread the moment the server goes, before the window
+    // thread hears of it: RtMidi's JACK send waits for ever once its buffer
+    // is full and no server empties it.
+    std::shared_ptr<std::atomic<bool>> serverGone_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace velto
