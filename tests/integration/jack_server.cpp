@@ -22,7 +22,7 @@ namespace velto::test {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr const char* StartTimeoutSeconds = "10";
+constexpr auto StartTimeout = 10s;
 constexpr auto StopTimeout = 10s;
 constexpr auto PollInterval = 20ms;
 
@@ -79,29 +79,35 @@ std::string JackServer::log() const {
     return text.str();
 }
 
+// A server of this name that a crashed run left behind may still be ending;
+// starting again until the time is up lets it finish.
 ::testing::AssertionResult JackServer::start() {
     if (pid_ > 0) return ::testing::AssertionSuccess();
     std::remove(logPath_.c_str());
-    pid_ = fork();
-    if (pid_ < 0) return ::testing::AssertionFailure() << "cannot fork to start jackd";
-    if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the tests
-        const int out = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", nullptr);
-        std::perror("exec jackd");
-        _exit(127);
+    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pid_ = fork();
+        if (pid_ < 0) return ::testing::AssertionFailure() << "cannot fork to start jackd";
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the tests
+            const int out = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+            execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", nullptr);
+            std::perror("exec jackd");
+            _exit(127);
+        }
+        // Asked from another process: a JACK client of this one, opened while a
+        // port still holds a client of a server that went away, would have the
+        // JACK library clean up under that port.
+        const bool answered = run({"jack_wait", "-s", name_.c_str(), "-w", "-t", "2"}, logPath_) == 0;
+        if (!exited(pid_)) {
+            if (answered) return ::testing::AssertionSuccess();
+            stop();
+        }
+        pid_ = -1;
+        std::this_thread::sleep_for(PollInterval * 10);
     }
-    // Asked from another process: a JACK client of this one, opened while a
-    // port still holds a client of a server that went away, would have the
-    // JACK library clean up under that port.
-    const bool answered = run({"jack_wait", "-s", name_.c_str(), "-w", "-t", StartTimeoutSeconds}, logPath_) == 0;
-    if (exited(pid_))
-        pid_ = -1;  // it failed, and an older server of this name answered
-    else if (answered)
-        return ::testing::AssertionSuccess();
-    stop();
     return ::testing::AssertionFailure() << "jackd (dummy driver, server \"" << name_
                                          << "\") did not come up within 10 s, and these tests need it. Its output:\n"
                                          << log();
