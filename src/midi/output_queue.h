@@ -94,6 +94,7 @@ public:
     bool isOpen() const override;
     void reset() override;
     void stop() override;
+    void refresh() override;
     std::string lastError() const override;
 
     void send(const Bytes& message) override;

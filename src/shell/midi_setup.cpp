@@ -171,6 +171,8 @@ void refill(ListControl& list, const std::vector<std::string>& names, const std:
 // Devices come and go (a synth started after the editor): the lists are read
 // again each time the panel opens.
 void MidiSetup::refreshLists() {
+    out_.refresh();  // a MIDI system started after the editor is found
+    in_.refresh();
     std::vector<std::string> outputs;
     const int outputCount = out_.deviceCount();
     for (int device = -1; device < outputCount; ++device) outputs.push_back(out_.deviceName(device));
