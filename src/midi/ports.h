@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "midi/bytes.h"
@@ -87,6 +88,9 @@ public:
     virtual void dropOldest() = 0;
     // Messages lost to a flood since the last call.
     virtual long long takeDropped() = 0;
+    // The oldest SysEx message that came in (F0 .. F7, or cut off without F7
+    // when it was too long to keep), or nothing. Raises Message too.
+    virtual std::optional<Bytes> takeSysEx() = 0;
 
     virtual std::string lastError() const = 0;
 

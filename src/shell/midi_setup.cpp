@@ -92,6 +92,9 @@ void MidiSetup::readPacingSettings() {
     }
     out_.setPacing(pacing);
     showPacing(pacing);
+    const auto receive = parseNumber(settings_.readSetting("Options", "ReceiveVoiceDumps", "0"));
+    receiveVoiceDumps = receive && *receive != 0;
+    receiveDumpsBox.setChecked(receiveVoiceDumps);
 }
 
 void MidiSetup::showPacing(const Pacing& pacing) {
@@ -120,6 +123,7 @@ bool MidiSetup::applyPacing() {
 void MidiSetup::saveSettings() {
     const Pacing pacing = out_.pacing();
     bool kept = settings_.writeSetting("Options", "Paced", numberText(pacing.paced ? 1 : 0));
+    kept = settings_.writeSetting("Options", "ReceiveVoiceDumps", numberText(receiveVoiceDumps ? 1 : 0)) && kept;
     for (const PacingKey& key : PacingKeys)
         kept = settings_.writeSetting("Options", key.key, numberText(valueOf(pacing, key))) && kept;
     const bool outputKept = settings_.writeSetting("Options", "MidiOutDev", numberText(midiOutDevice));
@@ -155,6 +159,7 @@ void MidiSetup::openMidiIn() {
 void MidiSetup::showPanel() {
     refreshLists();
     showPacing(out_.pacing());
+    receiveDumpsBox.setChecked(receiveVoiceDumps);
     midiPanel.setVisible(true);
 }
 
@@ -186,6 +191,7 @@ void MidiSetup::refreshLists() {
 void MidiSetup::onOkClicked() {
     report("");
     applyPacing();
+    receiveVoiceDumps = receiveDumpsBox.checked();
     openMidiOut();
     openMidiIn();
     saveSettings();

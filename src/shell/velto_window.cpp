@@ -151,6 +151,7 @@ std::vector<KnobControl*> VeltoWindow::allKnobs() {
 
 void VeltoWindow::onMidiInput() {
     play.onInputMessage();
+    while (const auto sysex = platform.midiIn.takeSysEx()) voiceReceiver.receive(*sysex);
     if (const long long dropped = platform.midiIn.takeDropped())
         statusText.setCaption("MIDI input overflow: " + std::to_string(dropped) +
                               " messages came faster than the editor could take them and were dropped.");

@@ -47,6 +47,7 @@ public:
     std::vector<std::string> devices;
     std::deque<ShortMessage> waiting;
     long long dropped = 0;  // lost to a flood, as the test says
+    std::deque<Bytes> sysex;  // SysEx messages that came in
     std::vector<std::string> actions;
 
     int deviceCount() override { return int(devices.size()); }
@@ -67,6 +68,12 @@ public:
     ShortMessage oldest() override { return waiting.front(); }
     void dropOldest() override { waiting.pop_front(); }
     long long takeDropped() override { return std::exchange(dropped, 0); }
+    std::optional<Bytes> takeSysEx() override {
+        if (sysex.empty()) return std::nullopt;
+        Bytes oldest = std::move(sysex.front());
+        sysex.pop_front();
+        return oldest;
+    }
     std::string lastError() const override { return ""; }
 
 private:

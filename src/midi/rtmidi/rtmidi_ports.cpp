@@ -64,7 +64,7 @@ RtMidiInputPort::RtMidiInputPort(Poster postToWindowThread, MidiSystems systems)
       connection_({"input", InPortName}, std::move(systems),
                   [this](RtMidi::Api api) {
                       auto midi = std::make_shared<RtMidiIn>(api, MidiClientName);
-                      midi->ignoreTypes(true, false, false);  // SysEx stays out; clock and sensing come in
+                      midi->ignoreTypes(false, false, false);  // SysEx, clock and sensing all come in
                       midi->setCallback(deliver, this);
                       return midi;
                   },
@@ -93,7 +93,20 @@ void RtMidiInputPort::received(const std::uint8_t* bytes, std::size_t count) {
         else
             ++dropped_;
     });
+    sysexReader_.read(bytes, count, [&](const SysExMessage& message) {
+        if (sysex_.push(message))
+            kept = true;
+        else
+            ++dropped_;
+    });
     if (kept) wakeWindow();
+}
+
+std::optional<Bytes> RtMidiInputPort::takeSysEx() {
+    if (sysex_.size() == 0) return std::nullopt;
+    Bytes oldest = sysex_.front().toBytes();
+    sysex_.pop();
+    return oldest;
 }
 
 void RtMidiInputPort::wakeWindow() {
@@ -107,16 +120,17 @@ void RtMidiInputPort::wakeWindow() {
 // event loop, so the window keeps painting and taking input.
 void RtMidiInputPort::serveWindow() {
     wakeUpOutstanding_ = false;  // what arrives from now on wakes the window again
-    int waiting = pending();
+    auto waitingNow = [this] { return pending() + int(sysex_.size()); };
+    int waiting = waitingNow();
     bool handlerTakes = true;
     while (waiting > 0 && onMessage && handlerTakes) {
         onMessage();
-        const int left = pending();
+        const int left = waitingNow();
         handlerTakes = left < waiting;  // if not, the next arrival calls again
         waiting = left;
     }
     leftInBatch_ = Batch;
-    if (handlerTakes && waiting_.size() > 0 && !wakeUpOutstanding_.exchange(true))
+    if (handlerTakes && waiting_.size() + sysex_.size() > 0 && !wakeUpOutstanding_.exchange(true))
         post_([this, alive = std::weak_ptr<int>(alive_)] {
             if (!alive.expired()) serveWindow();
         });
@@ -124,6 +138,7 @@ void RtMidiInputPort::serveWindow() {
 
 void RtMidiInputPort::reset() {
     while (waiting_.size() > 0) waiting_.pop();
+    while (sysex_.size() > 0) sysex_.pop();
 }
 
 int RtMidiInputPort::pending() { return std::min(static_cast<int>(waiting_.size()), leftInBatch_); }

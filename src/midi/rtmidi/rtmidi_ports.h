@@ -12,6 +12,7 @@
 #include "midi/ports.h"
 #include "midi/rtmidi/midi_connection.h"
 #include "midi/short_message_reader.h"
+#include "midi/sysex_reader.h"
 #include "midi/spsc_ring.h"
 
 namespace velto {
@@ -53,6 +54,7 @@ class RtMidiInputPort : public InputPort {
 public:
     static constexpr int Capacity = 8192;  // messages kept waiting in a flood; the rest are counted
     static constexpr int Batch = 256;      // messages the window is given per turn of its event loop
+    static constexpr int SysExCapacity = 16;  // SysEx messages kept waiting
 
     // `postToWindowThread` runs a function later on the window thread.
     explicit RtMidiInputPort(Poster postToWindowThread, MidiSystems systems = defaultMidiSystems());
@@ -77,6 +79,7 @@ public:
     ShortMessage oldest() override;
     void dropOldest() override;
     long long takeDropped() override { return dropped_.exchange(0); }
+    std::optional<Bytes> takeSysEx() override;
 
     std::string lastError() const override { return connection_.problem(); }
 
@@ -94,6 +97,8 @@ private:
     // Written on the MIDI system's thread.
     ShortMessageReader reader_;
     SpscRing<ShortMessage> waiting_{Capacity};
+    SysExReader sysexReader_;
+    SpscRing<SysExMessage> sysex_{SysExCapacity};
     std::atomic<long long> dropped_ = 0;
     std::atomic<bool> receiving_ = false;
     std::atomic<bool> wakeUpOutstanding_ = false;  // at most one wake-up is on its way
