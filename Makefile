@@ -2,6 +2,7 @@
 # make test: install what is missing, build, run every test.
 # make fuzz: build the file readers' fuzz targets with clang and run each for
 # FUZZ_SECONDS (default 60); not part of make test.
+# make test-asan: every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 
 PACKAGES := build-essential cmake pkg-config qt6-base-dev librtmidi-dev \
             libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev \
@@ -10,16 +11,28 @@ FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 60
 BUILD := build
 PREFIX ?= /usr/local
+ASAN_BUILD := build-asan
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 
-.PHONY: run test bench install build deps clean screenshot fuzz
+.PHONY: run test test-asan bench install build deps clean screenshot fuzz
 
 run: build
 	./$(BUILD)/velto
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Leaks are reported except those inside the MIDI libraries, which the
+# suppressions file names.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DVELTO_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_suppressions.txt:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@set -e; for b in $(BUILD)/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b"; done
@@ -51,4 +64,4 @@ screenshot: build
 	tools/screenshot.sh
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -54,6 +54,7 @@ public:
     bool isOpen() const override { return open_; }
     void reset() override {}
     void stop() override {}
+    void refresh() override {}
     // Called under the queue's lock, from whichever thread sends.
     void send(const Bytes& message) override {
         lastEnd = std::max(steadyNow(), lastEnd) + Duration(WireByteTime * message.size());

@@ -52,6 +52,7 @@ public:
     bool isOpen() const override { return open_; }
     void reset() override {}
     void stop() override {}
+    void refresh() override {}
     void send(const velto::Bytes& message) override {
         const TimePoint now = SteadyClock::now();
         if (!open_ || message.empty()) return;
@@ -159,7 +160,8 @@ std::vector<double> measureEcho(velto::RtMidiInputPort& in, StampingOutput& out)
             std::this_thread::sleep_until(start + gap * n);
             const unsigned char note = static_cast<unsigned char>(48 + (n / 2) % 24);
             arrivals.push_back(SteadyClock::now());
-            in.received({static_cast<unsigned char>(n % 2 ? 0x80 : 0x90), note, 100});
+            const std::uint8_t message[] = {std::uint8_t(n % 2 ? 0x80 : 0x90), note, 100};
+            in.received(message, sizeof message);
         }
         done = true;
     });
@@ -180,16 +182,15 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
 
+    // The window's own output queue, unpaced as for a virtual port, releases the notes.
     StampingOutput stamping;
-    velto::OutputQueue out(stamping, velto::Pacing{.paced = false});
-    out.start();
-    velto::QueueSender timedNotes(out);
     velto::RtMidiInputPort in(velto::windowThreadPoster(&app));
     velto::test::MemorySettings settings;
+    settings.values[{"Velto", "Options", "Paced"}] = "0";
     velto::test::ScriptedDialogs dialogs;
     velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
-    velto::VeltoWindow form({out, in, settings, dialogs, "."},
-                         {&stepTimer, &inputWatch, &timedNotes, velto::windowThreadPoster(&app)});
+    velto::VeltoWindow form({stamping, in, settings, dialogs, "."},
+                            {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
     velto::ui::MainWindow window(form);
     form.startUp();
     form.voicePanel.onElementSelected(0);  // edits go out from here on, as dumps

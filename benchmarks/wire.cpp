@@ -51,6 +51,7 @@ public:
     int deviceCount() override { return 0; }
     std::string deviceName(int) override { return "DIN"; }
     void setDevice(int) override {}
+    void refresh() override {}
     int device() const override { return -1; }
     bool open() override { return open_ = true; }
     void close() override { open_ = false; }

@@ -173,6 +173,11 @@ void OutputQueue::stop() {
     port_.stop();
 }
 
+void OutputQueue::refresh() {
+    std::lock_guard guard(lock_);
+    port_.refresh();
+}
+
 std::string OutputQueue::lastError() const {
     std::lock_guard guard(lock_);
     return port_.lastError();

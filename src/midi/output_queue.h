@@ -99,6 +99,7 @@ public:
     bool isOpen() const override;
     void reset() override;
     void stop() override;
+    void refresh() override;
     std::string lastError() const override;
 
     void send(const Bytes& message) override;

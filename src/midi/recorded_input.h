@@ -4,16 +4,13 @@
 // takes for the MIDI monitor. Everything else goes to the port behind; the
 // port's own onMessage still raises the input handler.
 
+#include <optional>
+
 #include "midi/clock.h"
 #include "midi/midi_record.h"
 #include "midi/ports.h"
 
 namespace velto {
-
-// The bytes of a message as the input reports it: the status and as many
-// data bytes as it calls for; a data byte in the status place (running
-// status) keeps the two bytes given.
-Bytes shortMessageBytes(const ShortMessage& message);
 
 class RecordedInput : public InputPort {
 public:
@@ -30,10 +27,13 @@ public:
     void start() override { port_.start(); }
     void stop() override { port_.stop(); }
     void reset() override { port_.reset(); }
+    void refresh() override { port_.refresh(); }
     int pending() override { return port_.pending(); }
     ShortMessage oldest() override { return port_.oldest(); }
     // A message is recorded as it is taken: once, however often it was looked at.
     void dropOldest() override;
+    long long takeDropped() override { return port_.takeDropped(); }
+    std::optional<Bytes> takeSysEx() override;
     std::string lastError() const override { return port_.lastError(); }
 
 private:

@@ -92,6 +92,9 @@ void MidiSetup::readPacingSettings() {
     }
     out_.setPacing(pacing);
     showPacing(pacing);
+    const auto receive = parseNumber(settings_.readSetting("Options", "ReceiveVoiceDumps", "0"));
+    receiveVoiceDumps = receive && *receive != 0;
+    receiveDumpsBox.setChecked(receiveVoiceDumps);
 }
 
 void MidiSetup::showPacing(const Pacing& pacing) {
@@ -120,6 +123,7 @@ bool MidiSetup::applyPacing() {
 void MidiSetup::saveSettings() {
     const Pacing pacing = out_.pacing();
     bool kept = settings_.writeSetting("Options", "Paced", numberText(pacing.paced ? 1 : 0));
+    kept = settings_.writeSetting("Options", "ReceiveVoiceDumps", numberText(receiveVoiceDumps ? 1 : 0)) && kept;
     for (const PacingKey& key : PacingKeys)
         kept = settings_.writeSetting("Options", key.key, numberText(valueOf(pacing, key))) && kept;
     const bool outputKept = settings_.writeSetting("Options", "MidiOutDev", numberText(midiOutDevice));
@@ -155,6 +159,7 @@ void MidiSetup::openMidiIn() {
 void MidiSetup::showPanel() {
     refreshLists();
     showPacing(out_.pacing());
+    receiveDumpsBox.setChecked(receiveVoiceDumps);
     midiPanel.setVisible(true);
 }
 
@@ -171,6 +176,8 @@ void refill(ListControl& list, const std::vector<std::string>& names, const std:
 // Devices come and go (a synth started after the editor): the lists are read
 // again each time the panel opens.
 void MidiSetup::refreshLists() {
+    out_.refresh();  // a MIDI system started after the editor is found
+    in_.refresh();
     std::vector<std::string> outputs;
     const int outputCount = out_.deviceCount();
     for (int device = -1; device < outputCount; ++device) outputs.push_back(out_.deviceName(device));
@@ -184,6 +191,7 @@ void MidiSetup::refreshLists() {
 void MidiSetup::onOkClicked() {
     report("");
     applyPacing();
+    receiveVoiceDumps = receiveDumpsBox.checked();
     openMidiOut();
     openMidiIn();
     saveSettings();

@@ -23,13 +23,16 @@ public:
     MidiSetup& operator=(const MidiSetup&) = delete;
 
     MenuItem setupItem{"Setup"};  // in the Midi menu
-    Panel midiPanel{100, 70, 4250, 3390, false};
+    Panel midiPanel{100, 70, 4250, 3780, false};
     ListControl midiOutList;
     ListControl midiInList;
     // Pacing: a DIN cable carries 3125 bytes a second, and the module wants a
     // rest after each bulk dump and after XG System On.
     CheckBox unpacedBox{"Unpaced (virtual port or software synth)"};
     TextBox bytesPerSecondBox, dumpGapBox, systemOnGapBox;
+    // Voice dumps that come in at MIDI IN are stored into the bank.
+    CheckBox receiveDumpsBox{"Receive voice dumps"};
+    bool receiveVoiceDumps = false;  // as Ok last applied it
     Button okButton{"Ok"};
     int midiOutDevice = 0;  // the output list entry: device + 1
 

@@ -37,9 +37,17 @@ VeltoWindow::VeltoWindow(Platform host, PlayServices playServices)
     assembleMenus();
     exitItem.onClick = [this] { exit(); };
     platform.midiIn.onMessage = [this] { onMidiInput(); };
+    // A MIDI system that goes away under an open port, or comes back.
+    platform.midiOut.onStatus = [this](const std::string& text) { statusText.setCaption(text); };
+    platform.midiIn.onStatus = platform.midiOut.onStatus;
 }
 
-VeltoWindow::~VeltoWindow() { platform.midiIn.onMessage = nullptr; }
+// The ports may outlive the window: nothing of it may be called any more.
+VeltoWindow::~VeltoWindow() {
+    platform.midiIn.onMessage = nullptr;
+    platform.midiIn.onStatus = nullptr;
+    platform.midiOut.onStatus = nullptr;
+}
 
 void VeltoWindow::assembleMenus() {
     fileMenu.setItems({&voiceFiles.loadPresetItem, &voiceFiles.loadBankItem, &effects.loadEffectItems[0],
@@ -142,6 +150,12 @@ std::vector<KnobControl*> VeltoWindow::allKnobs() {
     return knobs;
 }
 
-void VeltoWindow::onMidiInput() { play.onInputMessage(); }
+void VeltoWindow::onMidiInput() {
+    play.onInputMessage();
+    while (const auto sysex = monitor.input.takeSysEx()) voiceReceiver.receive(*sysex);  // recorded as read
+    if (const long long dropped = platform.midiIn.takeDropped())
+        statusText.setCaption("MIDI input overflow: " + std::to_string(dropped) +
+                              " messages came faster than the editor could take them and were dropped.");
+}
 
 }  // namespace velto

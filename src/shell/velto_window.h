@@ -18,6 +18,7 @@
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
 #include "programmer/voice_files.h"
+#include "programmer/voice_receiver.h"
 #include "sequencer/play.h"
 #include "sequencer/queue_sender.h"
 #include "shell/chrome.h"
@@ -82,6 +83,8 @@ public:
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
+    VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
+                                programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
 
     MenuItem fileMenu{"File"};

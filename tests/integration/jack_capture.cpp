@@ -13,7 +13,7 @@ int portContaining(RtMidi& midi, const std::string& part) {
 }
 
 JackCapture::JackCapture() {
-    midi_.ignoreTypes(false, true, true);  // SysEx is what the editor sends most
+    midi_.ignoreTypes(false, false, false);  // a module hears everything, SysEx most of all
     midi_.setCallback(keep, this);
 }
 

@@ -10,6 +10,6 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
-    ::testing::AddGlobalTestEnvironment(new velto::test::JackServer);
+    ::testing::AddGlobalTestEnvironment(new velto::test::JackServerEnvironment);
     return RUN_ALL_TESTS();
 }

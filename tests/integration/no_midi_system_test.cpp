@@ -1,16 +1,16 @@
-// With neither the ALSA sequencer (none on the test machines) nor a JACK
-// server to talk to, the ports stay closed and quiet.
+// With no JACK server to talk to, the ports stay closed and quiet, and they
+// do not look again until asked to.
 
 #include <cstdlib>
+#include <optional>
 
 #include <gtest/gtest.h>
 
-#include "midi/rtmidi/rtmidi_ports.h"
+#include "event_loop.h"
+#include "jack_capture.h"
 
 namespace velto::test {
 namespace {
-
-constexpr const char* NoMidiSystem = "No MIDI system found: neither the ALSA sequencer nor a JACK server is running.";
 
 // Points this process's JACK clients at a server that does not exist.
 class NoJackServer {
@@ -24,11 +24,19 @@ private:
     std::string saved_;
 };
 
+template <class Port>
+int deviceContaining(Port& port, const std::string& part) {
+    const int count = port.deviceCount();
+    for (int device = 0; device < count; ++device)
+        if (port.deviceName(device).find(part) != std::string::npos) return device;
+    return -1;
+}
+
 TEST(NoMidiSystem, PortsStayClosedSayWhyAndPrintNothing) {
     NoJackServer none;
     ::testing::internal::CaptureStderr();
-    RtMidiOutputPort out;
-    RtMidiInputPort in([](std::function<void()>) {});
+    RtMidiOutputPort out(windowPoster(), JackOnly);
+    RtMidiInputPort in(windowPoster(), JackOnly);
     const int outputs = out.deviceCount();
     const std::string ownPort = out.deviceName(-1);
     out.setDevice(-1);
@@ -42,11 +50,33 @@ TEST(NoMidiSystem, PortsStayClosedSayWhyAndPrintNothing) {
     EXPECT_EQ(ownPort, "Velto Out");
     EXPECT_FALSE(outOpened);
     EXPECT_FALSE(out.isOpen());
-    EXPECT_EQ(out.lastError(), NoMidiSystem);
+    EXPECT_EQ(out.lastError(), "No MIDI system found: no JACK server is running.");
     EXPECT_EQ(inputs, 0);
     EXPECT_FALSE(inOpened);
-    EXPECT_EQ(in.lastError(), NoMidiSystem);
+    EXPECT_EQ(in.lastError(), "No MIDI system found: no JACK server is running.");
     EXPECT_EQ(printed, "");
+}
+
+// Every look for a missing JACK server leaves memory behind inside RtMidi,
+// so listing devices does not look again; open() and refresh() do.
+TEST(NoMidiSystem, ListingDevicesDoesNotLookAgainOpenAndRefreshDo) {
+    JackCapture module;
+    module.offerPort("Module In");
+    RtMidiOut keyboard(RtMidi::UNIX_JACK, "Keyboard");
+    keyboard.openVirtualPort("Keys");
+    std::optional<NoJackServer> none(std::in_place);
+    RtMidiOutputPort out(windowPoster(), JackOnly);
+    RtMidiInputPort in(windowPoster(), JackOnly);
+    none.reset();  // the server answers from here on
+
+    EXPECT_EQ(out.deviceCount(), 0);
+    EXPECT_EQ(in.deviceCount(), 0);
+
+    out.refresh();
+    EXPECT_GE(deviceContaining(out, "Module In"), 0);
+    in.setDevice(0);
+    in.open();  // looks again, though device 0 was never listed
+    EXPECT_GE(deviceContaining(in, "Keys"), 0);
 }
 
 }  // namespace

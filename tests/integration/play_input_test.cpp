@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "event_loop.h"
 #include "jack_capture.h"
 #include "midi/rtmidi/rtmidi_ports.h"
 #include "midi/ui/window_thread.h"
@@ -33,8 +34,8 @@ std::vector<std::string> captureUntil(JackCapture& module, const std::string& la
 TEST(PlayOverJack, NotesIntoTheInputComeOutOfVeltoOutOnTheCurrentPart) {
     RtMidiOut keyboard(RtMidi::UNIX_JACK, "Keyboard");
     keyboard.openVirtualPort("Keys");
-    RtMidiOutputPort out;
-    RtMidiInputPort in(windowThreadPoster(QCoreApplication::instance()));
+    RtMidiOutputPort out(windowPoster(), JackOnly);
+    RtMidiInputPort in(windowPoster(), JackOnly);
     MemorySettings settings;
     ScriptedDialogs dialogs;
     VeltoWindow form(Platform{out, in, settings, dialogs, "."});

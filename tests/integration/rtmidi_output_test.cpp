@@ -1,11 +1,13 @@
 // The output port on a real JACK server, captured as a sound module would.
 
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "event_loop.h"
 #include "jack_capture.h"
-#include "midi/rtmidi/rtmidi_ports.h"
+#include "jack_server.h"
 
 namespace velto::test {
 namespace {
@@ -28,7 +30,7 @@ int deviceContaining(OutputPort& out, const std::string& part) {
 }
 
 TEST(RtMidiOutput, OwnPortDeliversShortMessagesAndSysExByteForByte) {
-    RtMidiOutputPort out;
+    RtMidiOutputPort out(windowPoster(), JackOnly);
     EXPECT_EQ(out.deviceName(-1), "Velto Out");
     out.setDevice(-1);
     ASSERT_TRUE(out.open()) << out.lastError();
@@ -49,7 +51,7 @@ TEST(RtMidiOutput, OpensTheListedDeviceAfterPortsComeAndGo) {
     first->offerPort("First In");
     JackCapture second;
     second.offerPort("Second In");
-    RtMidiOutputPort out;
+    RtMidiOutputPort out(windowPoster(), JackOnly);
     const int firstDevice = deviceContaining(out, "First In");
     const int secondDevice = deviceContaining(out, "Second In");
     ASSERT_GE(firstDevice, 0);
@@ -65,6 +67,58 @@ TEST(RtMidiOutput, OpensTheListedDeviceAfterPortsComeAndGo) {
     EXPECT_FALSE(out.open());
     EXPECT_FALSE(out.isOpen());
     EXPECT_NE(out.lastError().find("First In"), std::string::npos) << out.lastError();
+}
+
+// Ok in Midi > Setup with the same output chosen opens it again: whatever
+// the user connected to "Velto Out" must stay connected.
+TEST(RtMidiOutput, OpeningTheOpenDeviceAgainKeepsItsConnections) {
+    RtMidiOutputPort out(windowPoster(), JackOnly);
+    out.setDevice(-1);
+    ASSERT_TRUE(out.open()) << out.lastError();
+    JackCapture module;
+    ASSERT_TRUE(module.connectTo("Velto Out"));
+
+    out.deviceCount();  // the set-up panel reads the lists afresh
+    ASSERT_TRUE(out.open()) << out.lastError();
+    out.send(Note);
+
+    EXPECT_EQ(module.until(hexText(Note)), std::vector<std::string>{hexText(Note)});
+}
+
+TEST(RtMidiOutput, SaysWhenTheJackServerGoesAndComesBackAndSendsAgain) {
+    RtMidiOutputPort out(windowPoster(), JackOnly);
+    std::vector<std::string> said;
+    out.onStatus = [&](const std::string& text) { said.push_back(text); };
+    out.setDevice(-1);
+    ASSERT_TRUE(out.open()) << out.lastError();
+    {
+        JackCapture module;
+        ASSERT_TRUE(module.connectTo("Velto Out"));
+        out.send(Note);
+        ASSERT_EQ(module.until(hexText(Note)), std::vector<std::string>{hexText(Note)});
+    }  // the module's own client goes with the server
+
+    jackServer().stop();
+    // Before the window thread hears of it, the port stops sending: RtMidi
+    // would wait for ever on a full buffer that no server empties.
+    for (int wait = 0; wait < 500 && out.isOpen(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(out.isOpen());
+    for (int dump = 0; dump < 100; ++dump) out.send(longSysEx());
+    EXPECT_TRUE(said.empty());
+    ASSERT_TRUE(runUntil([&] { return !said.empty(); })) << "the loss was not reported";
+    EXPECT_EQ(said, std::vector<std::string>{"The JACK server has gone away; the MIDI output \"Velto Out\" is "
+                                             "closed until it is back."});
+    EXPECT_FALSE(out.isOpen());
+    out.send(Note);  // discarded, as on any closed port
+
+    ASSERT_TRUE(jackServer().start());
+    ASSERT_TRUE(runUntil([&] { return said.size() == 2; })) << "the return was not reported";
+    EXPECT_EQ(said.back(), "The JACK server is back; the MIDI output \"Velto Out\" is open again.");
+    EXPECT_TRUE(out.isOpen());
+    JackCapture module;
+    ASSERT_TRUE(module.connectTo("Velto Out"));
+    out.send(longSysEx());
+    EXPECT_EQ(module.until(hexText(longSysEx())), std::vector<std::string>{hexText(longSysEx())});
 }
 
 }  // namespace

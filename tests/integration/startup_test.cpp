@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "event_loop.h"
 #include "jack_capture.h"
 #include "midi/rtmidi/rtmidi_ports.h"
 #include "midi/ui/window_thread.h"
@@ -17,8 +18,8 @@ namespace {
 TEST(StartUpOverJack, SendsTheXgSetUpAndNothingElse) {
     JackCapture module;
     module.offerPort("Module In");
-    RtMidiOutputPort out;
-    RtMidiInputPort in(windowThreadPoster(QCoreApplication::instance()));
+    RtMidiOutputPort out(windowPoster(), JackOnly);
+    RtMidiInputPort in(windowPoster(), JackOnly);
     // The module's port is chosen in the stored settings, so start-up opens
     // it connected and every byte after the open reaches it.
     int entry = -1;

@@ -50,7 +50,8 @@ TEST_F(FormTest, TheRecordHoldsStartUpThenWhatTheWindowSends) {
 TEST_F(FormTest, TheRecordHoldsWhatTheInputHandlingReadsAndThenEchoes) {
     form.monitor.clearButton.click();
     host.in.waiting.push_back({0x90, 60, 100});
-    host.in.waiting.push_back({0x41, 0});  // under the running status: the note's off
+    host.in.waiting.push_back({0xC0, 5});
+    host.in.sysex.push_back({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
     host.in.onMessage();
     form.monitor.record.drain();
     std::vector<std::string> rows;
@@ -58,8 +59,9 @@ TEST_F(FormTest, TheRecordHoldsWhatTheInputHandlingReadsAndThenEchoes) {
         const MonitorRow row = form.monitor.row(m);
         rows.push_back(row.direction + " " + row.hex);
     }
-    // Each message read is recorded before its echo goes out.
-    EXPECT_EQ(rows, (std::vector<std::string>{"Received 90 3C 64", "Sent 90 3C 64", "Received 41 00", "Sent 90 41 00"}));
+    // Each message read is recorded before its echo goes out; SysEx is not echoed.
+    EXPECT_EQ(rows, (std::vector<std::string>{"Received 90 3C 64", "Sent 90 3C 64", "Received C0 05", "Sent C0 05",
+                                              "Received F0 7E 7F 09 01 F7"}));
 }
 
 TEST_F(FormTest, PauseStopsRecordingAndClearEmptiesTheRecord) {

@@ -90,8 +90,8 @@ TEST_F(SetupPanel, OkOpensTheChosenPortsStoresAndCleansUp) {
     form.midiSetup.midiOutList.select(2);
     form.midiSetup.midiInList.select(2);
     form.midiSetup.okButton.click();
-    EXPECT_EQ(host.out.actions, (Sent{"close", "open 1"}));
-    EXPECT_EQ(host.in.actions, (Sent{"open 1", "start"}));
+    EXPECT_EQ(host.out.actions, (Sent{"refresh", "close", "open 1"}));  // the panel reads the devices afresh
+    EXPECT_EQ(host.in.actions, (Sent{"refresh", "open 1", "start"}));
     EXPECT_EQ(stored(host, "MidiOutDev"), " 2");
     EXPECT_EQ(stored(host, "ProgNo"), " 5");
     EXPECT_EQ(host.out.take(), (Sent{"F0 43 10 4C 00 00 7E 00 F7", "B0 00 3F", "B0 20 00", "C0 05"}));
@@ -105,8 +105,8 @@ TEST_F(SetupPanel, OkWithTheSameDevicesKeepsBothPortsOpen) {
     host.in.actions.clear();
     form.midiSetup.setupItem.click();
     form.midiSetup.okButton.click();
-    EXPECT_TRUE(host.out.actions.empty());
-    EXPECT_TRUE(host.in.actions.empty());
+    EXPECT_EQ(host.out.actions, Sent{"refresh"});  // no close, no open
+    EXPECT_EQ(host.in.actions, Sent{"refresh"});
     EXPECT_TRUE(host.out.isOpen());
     EXPECT_TRUE(host.in.isOpen());
 }

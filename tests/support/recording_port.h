@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "midi/ports.h"
@@ -27,6 +28,7 @@ public:
     bool isOpen() const override { return open_; }
     void reset() override { actions.push_back("reset"); }
     void stop() override { actions.push_back("stop"); }
+    void refresh() override { actions.push_back("refresh"); }
     void send(const Bytes& message) override {
         if (open_) sent.push_back(message);
     }
@@ -44,6 +46,8 @@ class ScriptedInput : public InputPort {
 public:
     std::vector<std::string> devices;
     std::deque<ShortMessage> waiting;
+    long long dropped = 0;  // lost to a flood, as the test says
+    std::deque<Bytes> sysex;  // SysEx messages that came in
     std::vector<std::string> actions;
 
     int deviceCount() override { return int(devices.size()); }
@@ -59,9 +63,17 @@ public:
         actions.push_back("reset");
         waiting.clear();
     }
+    void refresh() override { actions.push_back("refresh"); }
     int pending() override { return int(waiting.size()); }
     ShortMessage oldest() override { return waiting.front(); }
     void dropOldest() override { waiting.pop_front(); }
+    long long takeDropped() override { return std::exchange(dropped, 0); }
+    std::optional<Bytes> takeSysEx() override {
+        if (sysex.empty()) return std::nullopt;
+        Bytes oldest = std::move(sysex.front());
+        sysex.pop_front();
+        return oldest;
+    }
     std::string lastError() const override { return ""; }
 
 private:

@@ -1,22 +1,19 @@
 #pragma once
 
-// The editor's MIDI ports over RtMidi, as client "Velto". On Linux they use
-// the ALSA sequencer when it can be opened and JACK otherwise; elsewhere the
-// platform's own MIDI system. Nothing here throws or prints: what went wrong
-// is kept, in plain words, for lastError().
+// The editor's MIDI ports over RtMidi, as client "Velto", on the first of the
+// given MIDI systems that answers. Over JACK a port hears when the server goes
+// away, says so through onStatus, and opens again on its own once the server
+// is back.
 
 #include <atomic>
-#include <deque>
-#include <functional>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
-
-#include <rtmidi/RtMidi.h>
+#include <cstdint>
+#include <thread>
 
 #include "midi/ports.h"
+#include "midi/rtmidi/midi_connection.h"
+#include "midi/short_message_reader.h"
+#include "midi/sysex_reader.h"
+#include "midi/spsc_ring.h"
 
 namespace velto {
 
@@ -24,93 +21,94 @@ namespace velto {
 // ports (ALSA, JACK, CoreMIDI), else the first system output.
 class RtMidiOutputPort : public OutputPort {
 public:
-    RtMidiOutputPort();
-    RtMidiOutputPort(const RtMidiOutputPort&) = delete;
-    RtMidiOutputPort& operator=(const RtMidiOutputPort&) = delete;
+    // `postToWindowThread` carries onStatus to the window thread.
+    explicit RtMidiOutputPort(Poster postToWindowThread, MidiSystems systems = defaultMidiSystems());
 
-    int deviceCount() override;
+    int deviceCount() override { return connection_.deviceCount(); }
     std::string deviceName(int device) override;
     void setDevice(int device) override { device_ = device; }
     int device() const override { return device_; }
 
     bool open() override;
-    void close() override;
-    bool isOpen() const override { return open_; }
+    void close() override { connection_.close(); }
+    bool isOpen() const override { return connection_.isOpen(); }
     // The port keeps no queue of its own, so there is nothing to reset or stop.
     void reset() override {}
     void stop() override {}
+    void refresh() override { connection_.connect(); }
 
     void send(const Bytes& message) override;
 
-    std::string lastError() const override { return problem_; }
+    std::string lastError() const override { return connection_.problem(); }
 
 private:
-    bool connected();
-    bool hasVirtualPorts() const;
-
-    std::unique_ptr<RtMidiOut> midi_;  // null while no MIDI system answers
-    std::string reported_;             // RtMidi's text of its last error
-    std::string problem_;
-    std::map<int, std::string> listed_;  // names deviceName() gave, by device
-    std::string openName_;
     int device_ = -1;
-    bool open_ = false;
+    MidiConnection connection_;
 };
 
-// Short messages received on the MIDI system's thread wait here, in arrival
-// order, and wake the window thread, where `Message` is raised.
+// Short messages received on the MIDI system's thread (under JACK, the
+// real-time thread) wait in a fixed ring, and a thread of the port's own
+// wakes the window thread, where `Message` is raised. The receiving side
+// takes no lock and allocates nothing.
 class RtMidiInputPort : public InputPort {
 public:
-    using Poster = std::function<void(std::function<void()>)>;
-    static constexpr int Capacity = 65536;  // waiting messages kept in a flood
+    static constexpr int Capacity = 8192;  // messages kept waiting in a flood; the rest are counted
+    static constexpr int Batch = 256;      // messages the window is given per turn of its event loop
+    static constexpr int SysExCapacity = 16;  // SysEx messages kept waiting
 
     // `postToWindowThread` runs a function later on the window thread.
-    explicit RtMidiInputPort(Poster postToWindowThread);
+    explicit RtMidiInputPort(Poster postToWindowThread, MidiSystems systems = defaultMidiSystems());
     ~RtMidiInputPort() override;
     RtMidiInputPort(const RtMidiInputPort&) = delete;
     RtMidiInputPort& operator=(const RtMidiInputPort&) = delete;
 
-    int deviceCount() override;
-    std::string deviceName(int device) override;
+    int deviceCount() override { return connection_.deviceCount(); }
+    std::string deviceName(int device) override { return connection_.listedName(device); }
     void setDevice(int device) override { device_ = device; }
     int device() const override { return device_; }
 
-    bool open() override;
+    bool open() override { return connection_.open(connection_.listed(device_)); }
     void close() override;
-    bool isOpen() const override { return open_; }
+    bool isOpen() const override { return connection_.isOpen(); }
     void start() override { receiving_ = true; }
     void stop() override { receiving_ = false; }
     void reset() override;
+    void refresh() override { connection_.connect(); }
 
     int pending() override;
     ShortMessage oldest() override;
     void dropOldest() override;
+    long long takeDropped() override { return dropped_.exchange(0); }
+    std::optional<Bytes> takeSysEx() override;
 
-    std::string lastError() const override;
+    std::string lastError() const override { return connection_.problem(); }
 
-    // One message as the MIDI system delivers it, on any thread. Kept while
-    // receiving if it is a short message and there is room.
-    void received(const std::vector<unsigned char>& message);
+    // Bytes as the MIDI system hands them over, on its own thread: whole
+    // short messages are kept while receiving, if there is room.
+    void received(const std::uint8_t* bytes, std::size_t count);
 
 private:
-    bool connected();
-    void raiseMessage();
+    void wakeWindow();
+    void serveWindow();
 
     Poster post_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted wake-ups check it
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted work checks it
+
+    // Written on the MIDI system's thread.
+    ShortMessageReader reader_;
+    SpscRing<ShortMessage> waiting_{Capacity};
+    SysExReader sysexReader_;
+    SpscRing<SysExMessage> sysex_{SysExCapacity};
+    std::atomic<long long> dropped_ = 0;
     std::atomic<bool> receiving_ = false;
-    std::atomic<bool> wakeUpPosted_ = false;
+    std::atomic<bool> wakeUpOutstanding_ = false;  // at most one wake-up is on its way
+    std::atomic<unsigned> wakeUps_ = 0;            // the waker thread waits on it
+    std::atomic<bool> ending_ = false;
 
-    mutable std::mutex lock_;  // guards waiting_ and dropped_
-    std::deque<ShortMessage> waiting_;
-    long long dropped_ = 0;
-
-    std::string reported_;
-    std::string problem_;
-    std::map<int, std::string> listed_;
+    int leftInBatch_ = Batch;  // window thread
     int device_ = 0;
-    bool open_ = false;
-    std::unique_ptr<RtMidiIn> midi_;
+    std::thread waker_;
+    MidiConnection connection_;  // last: it goes first, and no message arrives after
 };
 
 }  // namespace velto

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velto");
     QApplication::setApplicationVersion(VELTO_VERSION);
 
-    velto::RtMidiOutputPort out;
+    velto::RtMidiOutputPort out(velto::windowThreadPoster(&app));
     velto::RtMidiInputPort in(velto::windowThreadPoster(&app));
     velto::ui::QtSettingsStore settings;
     velto::ui::QtDialogs dialogs;

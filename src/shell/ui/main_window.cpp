@@ -27,7 +27,7 @@ constexpr double MinimumScale = 0.75;
 }  // namespace
 
 MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(form)) {
-    setObjectName("frmVelto");
+    setObjectName("VeltoWindow");
     setCentralWidget(canvas_);
 
     buildMenuBar(menuBar(), form.menuBar(),

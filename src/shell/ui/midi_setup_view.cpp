@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <tuple>
 
 #include "widgets/bind.h"
 #include "widgets/look.h"
@@ -62,10 +63,13 @@ TwipsCanvas* buildMidiSetupView(MidiSetup& setup) {
         panel->place(captionFor(list, row.caption), {2850, row.top + 30, 900, 280});
     }
     panel->place(new QLabel("PACING"), {150, 1420, 2500, 260}, 11);
-    auto* unpaced = boundCheckBox(setup.unpacedBox);
-    unpaced->setObjectName("Unpaced");
-    unpaced->setAccessibleName(QString::fromStdString(setup.unpacedBox.caption()));
-    panel->place(unpaced, {150, 1640, 4000, 280});
+    for (auto [box, objectName, top] : {std::tuple{&setup.unpacedBox, "Unpaced", 1640},
+                                        std::tuple{&setup.receiveDumpsBox, "ReceiveDumps", 3080}}) {
+        auto* check = boundCheckBox(*box);
+        check->setObjectName(objectName);
+        check->setAccessibleName(QString::fromStdString(box->caption()));
+        panel->place(check, {150, top, 4000, 280});
+    }
     for (const PacingRow& row : PacingRows) {
         auto* box = boundTextBox(setup.*row.box);
         box->setObjectName(row.objectName);
@@ -75,7 +79,7 @@ TwipsCanvas* buildMidiSetupView(MidiSetup& setup) {
     auto* ok = boundButton(setup.okButton);
     ok->setObjectName("CmdOk");
     ok->setAccessibleName("Ok");
-    panel->place(ok, {150, 3080, 1000, 250});
+    panel->place(ok, {150, 3440, 1000, 250});
     return panel;
 }
 
