@@ -39,9 +39,11 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::uint8_t> bytes_;
-    std::uint64_t bytesWritten_ = 0;           // the writer's own
-    std::atomic<std::uint64_t> written_{0};    // messages; raised after their bytes are in
-    std::atomic<std::uint64_t> read_{0};       // messages; raised after their bytes are out
+    std::uint64_t bytesWritten_ = 0;  // the writer's own
+    // Raised by the writer once a message's bytes are in, by the reader once
+    // they are out; apart, so the two threads do not share a cache line.
+    alignas(64) std::atomic<std::uint64_t> written_{0};
+    alignas(64) std::atomic<std::uint64_t> read_{0};
     std::atomic<std::uint64_t> bytesRead_{0};
 };
 

@@ -1,7 +1,6 @@
 #include "shell/message_text.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 
 #include "effects/catalogue.h"

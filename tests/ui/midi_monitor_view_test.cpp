@@ -112,6 +112,21 @@ TEST_F(MonitorViewTest, PauseStopsNewRowsAndClearEmptiesTheList) {
     EXPECT_EQ(cell(0, 3), "XG System On");
 }
 
+TEST_F(MonitorViewTest, KeepsTheLastTenThousandRowsAsTheRecordDoes) {
+    openFromTheMenu();
+    KnobControl& send = form.effects.sendKnobs.at(0);  // reverb send: one control change a turn
+    for (int turn = 1; turn <= 10'010; ++turn) {
+        send.setValue(turn % 127);
+        if (turn % 3000 == 0) nextBatch();
+    }
+    nextBatch();
+    ASSERT_EQ(rows(), 10'000);
+    const auto& record = form.monitor.record.messages();
+    ASSERT_EQ(record.size(), 10'000u);
+    for (int row : {0, 1, 4999, 9999})
+        EXPECT_EQ(cell(row, 2), QString::fromStdString(hexText(record[std::size_t(row)].bytes))) << row;
+}
+
 TEST_F(MonitorViewTest, CopyTakesTheSelectedRowsElseAll) {
     openFromTheMenu();
     nextBatch();
@@ -147,7 +162,8 @@ TEST_F(MonitorViewTest, EveryControlHasAnAccessibleName) {
         const bool control = qobject_cast<QPushButton*>(w) ||
                              (qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QHeaderView*>(w)) ||
                              w->objectName() == "MonitorDetail" || w->objectName() == "MonitorCount";
-        if (control) EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        if (!control) continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     }
 }
 
