@@ -32,10 +32,10 @@ public:
     // Raised after a received voice became the voice edited.
     std::function<void()> onEditedVoiceReceived;
 
-private:
-    // Why `message` cannot be stored; empty when it can.
+    // Why `message` cannot be stored as a voice; empty when it can.
     static std::string refusal(const Bytes& message);
 
+private:
     Bank& bank_;
     VoiceImage& voice_;
     Session& session_;

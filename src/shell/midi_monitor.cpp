@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "programmer/voice_receiver.h"
 #include "shell/message_text.h"
 
 namespace velto {
@@ -32,8 +33,12 @@ MidiMonitor::MidiMonitor(OutputQueue& output, InputPort& in, Clock clock)
 MidiMonitor::~MidiMonitor() { output_.setTap(nullptr); }
 
 MonitorRow MidiMonitor::row(const RecordedMessage& message) const {
+    std::string meaning = messageMeaning(message.bytes);
+    // A SysEx that came in says why it cannot be received as a voice.
+    if (message.direction == Direction::Received && !message.bytes.empty() && message.bytes[0] == 0xF0)
+        if (const std::string why = VoiceReceiver::refusal(message.bytes); !why.empty()) meaning += ": " + why;
     return {secondsText(message.time - origin_), directionText(message.direction), shortHexText(message.bytes),
-            messageMeaning(message.bytes)};
+            meaning};
 }
 
 std::string MidiMonitor::copyText(const std::vector<const RecordedMessage*>& messages) const {

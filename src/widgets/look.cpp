@@ -73,6 +73,24 @@ void look::plate(QPainter& p, const QRectF& area, bool rounded) {
     else p.drawRect(edge);
 }
 
+QPalette look::darkPalette(QPalette p) {
+    p.setColor(QPalette::Window, QColor(34, 35, 38));
+    p.setColor(QPalette::WindowText, QColor(226, 226, 230));
+    p.setColor(QPalette::Button, QColor(58, 59, 64));
+    p.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+    p.setColor(QPalette::Base, QColor(10, 10, 11));
+    p.setColor(QPalette::AlternateBase, QColor(24, 24, 26));
+    p.setColor(QPalette::Text, QColor(240, 240, 240));
+    p.setColor(QPalette::PlaceholderText, QColor(150, 150, 158));
+    p.setColor(QPalette::Highlight, AmberColour);
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Light, QColor(110, 110, 116));
+    p.setColor(QPalette::Dark, QColor(16, 16, 18));
+    p.setColor(QPalette::ToolTipBase, QColor(24, 24, 26));
+    p.setColor(QPalette::ToolTipText, QColor(240, 240, 240));
+    return p;
+}
+
 QFont look::printFont(double pixels, bool bold) {
     QFont font("DejaVu Sans");
     font.setPixelSize(int(std::lround(pixels * Px)));

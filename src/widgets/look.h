@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRectF>
 #include <QString>
 
@@ -31,6 +32,9 @@ constexpr const char* BlackListSheet =
     "QComboBox { background: black; color: white; } "
     "QComboBox QAbstractItemView { background: black; color: white; selection-background-color: #8a5a14; }";
 
+// The panel's dark look for widgets: lists, boxes, buttons, tooltips, and
+// windows of their own.
+QPalette darkPalette(QPalette base);
 QFont printFont(double pixels, bool bold = false);
 // Dark brushed metal over the whole rectangle.
 void metal(QPainter& p, const QRectF& area);

@@ -62,6 +62,9 @@ TEST_F(FormTest, TheRecordHoldsWhatTheInputHandlingReadsAndThenEchoes) {
     // Each message read is recorded before its echo goes out; SysEx is not echoed.
     EXPECT_EQ(rows, (std::vector<std::string>{"Received 90 3C 64", "Sent 90 3C 64", "Received C0 05", "Sent C0 05",
                                               "Received F0 7E 7F 09 01 F7"}));
+    // A SysEx that came in says why it is no voice to receive.
+    EXPECT_EQ(form.monitor.row(form.monitor.record.messages().back()).meaning,
+              "SysEx, 6 bytes: it is not a QS300 voice dump");
 }
 
 TEST_F(FormTest, PauseStopsRecordingAndClearEmptiesTheRecord) {

@@ -287,19 +287,7 @@ FrontPanel::FrontPanel(VeltoWindow& form, QWidget* parent)
     setObjectName("SynthPanel");
     setMouseTracking(true);
     setFont(QFont("DejaVu Sans"));
-    QPalette dark = palette();
-    dark.setColor(QPalette::Window, QColor(34, 35, 38));
-    dark.setColor(QPalette::WindowText, QColor(226, 226, 230));
-    dark.setColor(QPalette::Button, QColor(58, 59, 64));
-    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
-    dark.setColor(QPalette::Base, QColor(10, 10, 11));
-    dark.setColor(QPalette::AlternateBase, QColor(24, 24, 26));
-    dark.setColor(QPalette::Text, QColor(240, 240, 240));
-    dark.setColor(QPalette::Highlight, look::AmberColour);
-    dark.setColor(QPalette::HighlightedText, Qt::black);
-    dark.setColor(QPalette::Light, QColor(110, 110, 116));
-    dark.setColor(QPalette::Dark, QColor(16, 16, 18));
-    setPalette(dark);
+    setPalette(look::darkPalette(palette()));
 
     VoicePanel& voice = form.voicePanel;
     auto* pitchEg = new PitchEgPanel(voice.pitchEgPanel);

@@ -36,24 +36,6 @@ const QColor ReceivedColour{120, 196, 255};
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
-// The panel's dark look, for a window of its own.
-QPalette darkPalette(QPalette p) {
-    p.setColor(QPalette::Window, QColor(34, 35, 38));
-    p.setColor(QPalette::WindowText, QColor(226, 226, 230));
-    p.setColor(QPalette::Button, QColor(58, 59, 64));
-    p.setColor(QPalette::ButtonText, QColor(240, 240, 240));
-    p.setColor(QPalette::Base, QColor(10, 10, 11));
-    p.setColor(QPalette::AlternateBase, QColor(24, 24, 26));
-    p.setColor(QPalette::Text, QColor(240, 240, 240));
-    p.setColor(QPalette::Highlight, look::AmberColour);
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    p.setColor(QPalette::Light, QColor(110, 110, 116));
-    p.setColor(QPalette::Dark, QColor(16, 16, 18));
-    p.setColor(QPalette::ToolTipBase, QColor(24, 24, 26));
-    p.setColor(QPalette::ToolTipText, QColor(240, 240, 240));
-    return p;
-}
-
 // Splits hex text into lines of 16 bytes for a tooltip or the detail pane.
 QString hexLines(const Bytes& bytes) {
     QString lines;
@@ -159,7 +141,7 @@ MidiMonitorView::MidiMonitorView(MidiMonitor& monitor, QWidget* panel)
     setObjectName("MidiMonitor");
     setWindowTitle("MIDI Monitor");
     setAccessibleName("MIDI Monitor");
-    setPalette(darkPalette(palette()));
+    setPalette(look::darkPalette(palette()));
     setAutoFillBackground(true);
     setFont(QFont("DejaVu Sans"));
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
