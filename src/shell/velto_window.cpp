@@ -57,7 +57,7 @@ void VeltoWindow::assembleMenus() {
 }
 
 std::vector<MenuItem*> VeltoWindow::menuBar() {
-    return {&fileMenu,         &midiMenu,    &voicePanel.utilitiesMenu, &systemCommands.systemMenu,
+    return {&fileMenu,         &editHistory.editMenu, &midiMenu,    &voicePanel.utilitiesMenu, &systemCommands.systemMenu,
             &effects.effectsMenu, &play.menu, &voicePanel.scalingMenu,  &chrome.setupMenu,
             &chrome.helpMenu};
 }
@@ -109,6 +109,7 @@ void VeltoWindow::loadWindow() {
     effects.blockSelect.select(0);
     // From here on every edit goes out, also before the first element selection.
     session.editSendEnabled = true;
+    editHistory.startTracking();
 }
 
 void VeltoWindow::unloadWindow() {
