@@ -402,7 +402,16 @@ void FrontPanel::placeProgrammer() {
     auto* compare = styled(new QPushButton(QString::fromStdString(compareModel.caption())));
     named(compare, "Compare", "COMPARE with the stored voice");
     compare->setCheckable(true);
-    follow(compareModel, compare, [](QPushButton& button, CheckBox& model) { button.setChecked(model.checked()); });
+    // Down, it reads amber on a dark face, as the panel's lit readouts do.
+    follow(compareModel, compare, [](QPushButton& button, CheckBox& model) {
+        button.setChecked(model.checked());
+        QPalette shown;  // the roles it leaves unset come from the panel
+        if (model.checked()) {
+            shown.setColor(QPalette::ButtonText, look::AmberColour);
+            shown.setColor(QPalette::Button, QColor(22, 14, 4));
+        }
+        button.setPalette(shown);
+    });
     QObject::connect(compare, &QPushButton::toggled, compare, [&compareModel](bool down) { compareModel.setChecked(down); });
     place(compare, {2835, 4035, 810, 240}, 9);
     auto* voice = styled(boundScrollBar(form_.programmer.voiceSelect, Qt::Horizontal));
