@@ -56,7 +56,6 @@ EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Ba
       panel_(panel),
       effects_(effects),
       programmer_(programmer),
-      files_(files),
       status_(status) {
     editMenu.setItems({&undoItem, &redoItem, &separator, &compare.menuItem});
     undoItem.onClick = [this] { undo(); };
@@ -67,9 +66,9 @@ EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Ba
     wrap(programmer_.voiceSelect, "Select Voice");
     wrap(programmer_.partSelect, "Select Channel");
     wrap(programmer_.storeButton, "Store Voice", Kind::Stores);
-    wrap(files_.loadBankItem, files_.loadBankItem.caption(), Kind::Edit);
-    wrap(files_.loadPresetItem, files_.loadPresetItem.caption(), Kind::Stores);
-    wrap(files_.loadSysExItem, files_.loadSysExItem.caption(), Kind::Stores);
+    wrap(files.loadBankItem, files.loadBankItem.caption(), Kind::Edit);
+    wrap(files.loadPresetItem, files.loadPresetItem.caption(), Kind::Stores);
+    wrap(files.loadSysExItem, files.loadSysExItem.caption(), Kind::Stores);
     showSteps();
 }
 
@@ -153,7 +152,12 @@ void EditHistory::wrap(ListControl& list, std::string name) {
 
 void EditHistory::wrap(OptionGroup& group, std::string name, Kind kind) {
     group.onClick = [this, &group, name, kind, handler = group.onClick](int index) {
-        run(&group, kind, name, [&handler, index] { if (handler) handler(index); }, [&group, index] { group.select(index); });
+        run(
+            &group, kind, name,
+            [&handler, index] {
+                if (handler) handler(index);
+            },
+            [&group, index] { group.select(index); });
     };
 }
 
@@ -249,8 +253,8 @@ void EditHistory::commit(const std::string& name, const std::optional<StoredVoic
     if (storedBefore) {
         StoredVoice after = storedVoice(storedSlot);
         if (after.image != storedBefore->image || after.name != storedBefore->name)
-            step.stored.reset(new StoredChange{storedSlot, ImageChange(storedBefore->image, after.image),
-                                               storedBefore->name, after.name});
+            step.stored = std::make_unique<StoredChange>(StoredChange{
+                storedSlot, ImageChange(storedBefore->image, after.image), storedBefore->name, after.name});
     }
     follow();
     if (!step.empty()) push(history, std::move(step));

@@ -163,7 +163,6 @@ private:
     VoicePanel& panel_;
     EffectsPanel& effects_;
     Programmer& programmer_;
-    VoiceFiles& files_;
     Label& status_;
 
     std::array<SlotHistory, BankVoices> slots_;
