@@ -84,9 +84,18 @@ public:
     // Position 0.0 at the counter-clockwise end, 1.0 at the clockwise end.
     double travel() const;
     void setTravel(double travel);
+    // A turn by the user begins and ends: a press to its release, or a run of
+    // wheel or key turns. What changes in between is one edit.
+    void beginGesture() {
+        if (onGestureBegin) onGestureBegin();
+    }
+    void endGesture() {
+        if (onGestureEnd) onGestureEnd();
+    }
 
     std::function<void()> onChange;
     std::function<void(int button)> onMouseDown;
+    std::function<void()> onGestureBegin, onGestureEnd;
 
 private:
     void hold();

@@ -284,6 +284,11 @@ void VoicePanel::onScalingDropped() { scalingDrop(scalingAddresses(scalingBlock)
 void VoicePanel::onMarkerDropped(int) { scalingDrop(MarkerDropAddress, false); }
 
 void VoicePanel::scalingDrop(int addressToSend, bool onPicture) {
+    if (runScalingDrop) runScalingDrop([this, addressToSend, onPicture] { writeScalingDrop(addressToSend, onPicture); });
+    else writeScalingDrop(addressToSend, onPicture);
+}
+
+void VoicePanel::writeScalingDrop(int addressToSend, bool onPicture) {
     const ScalingAddresses& block = scalingAddresses(scalingBlock);
     const ScalingBytes bytes = scalingMarkers.drop();
     for (int k = 0; k < 4; ++k) {

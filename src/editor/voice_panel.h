@@ -7,6 +7,7 @@
 // edited voice and sends it as the voice edit ending at that byte.
 
 #include <array>
+#include <functional>
 #include <map>
 
 #include "controls/controls.h"
@@ -86,6 +87,8 @@ public:
     void onScalingDraggedOver(double x, double y);
     void onScalingDropped();
     void onMarkerDropped(int index);
+    // Runs each drop, when set: the edit history makes a drop one step.
+    std::function<void(const std::function<void()>& drop)> runScalingDrop;
     // Markers and curve from the voice for the block shown, d units below the markers.
     void placeMarkers(double d);
 
@@ -118,6 +121,7 @@ private:
     template <typename ByteOf>
     void setBoundControls(int element, ByteOf byteOf);
     void scalingDrop(int elementAddressToSend, bool onPicture);
+    void writeScalingDrop(int elementAddressToSend, bool onPicture);
     void initializeElement1();
 
     MidiLink& midi_;

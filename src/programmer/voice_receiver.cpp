@@ -43,19 +43,24 @@ void VoiceReceiver::receive(const Bytes& message) {
         return;
     }
     const int slot = message[VoiceNumberAt];
-    const Bytes slotBytes(message.begin() + DumpImageStart, message.begin() + DumpImageStart + DumpSlotBytes);
-    for (std::size_t k = 0; k < slotBytes.size(); ++k) bank_.writeBankByte(slot, int(k), slotBytes[k]);
-    bank_.updateVoiceName(slot);
-    const std::string& name = bank_.voiceNames[slot];
-    if (slot == session_.programNumber) {
+    const bool edited = slot == session_.programNumber;
+    auto store = [&] {
+        const Bytes slotBytes(message.begin() + DumpImageStart, message.begin() + DumpImageStart + DumpSlotBytes);
+        for (std::size_t k = 0; k < slotBytes.size(); ++k) bank_.writeBankByte(slot, int(k), slotBytes[k]);
+        bank_.updateVoiceName(slot);
+        if (!edited) return;
         // The module follows the panel, as after a load.
         voice_.currentVoice = slotBytes;
         panel_.loadVoiceFromBank(bank_, slot);
-        programmer_.renameBox.setText(name);
-        if (onEditedVoiceReceived) onEditedVoiceReceived();
-    }
+        programmer_.renameBox.setText(bank_.voiceNames[slot]);
+    };
+    if (edited && asStep)
+        asStep("Receive Voice", store);
+    else
+        store();
+    const std::string& name = bank_.voiceNames[slot];
     status_.setCaption("Received \"" + name + "\" into voice " + slotText(slot) +
-                       (slot == session_.programNumber ? ", the voice edited." : "."));
+                       (edited ? ", the voice edited." : "."));
 }
 
 }  // namespace velto

@@ -29,8 +29,8 @@ public:
     // One SysEx message as it came in (F0 .. F7, or cut off when it was too long).
     void receive(const Bytes& message);
 
-    // Raised after a received voice became the voice edited.
-    std::function<void()> onEditedVoiceReceived;
+    // Runs the storing of a voice into the edited slot, e.g. as one undo step.
+    std::function<void(const std::string& name, const std::function<void()>& store)> asStep;
 
     // Why `message` cannot be stored as a voice; empty when it can.
     static std::string refusal(const Bytes& message);

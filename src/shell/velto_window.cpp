@@ -63,10 +63,13 @@ void VeltoWindow::assembleMenus() {
     programmer.onVoiceSelected = [this] { play.voiceSelected(); };
     programmer.onPartSelected = [this] { play.partSelected(); };
     programmer.onStoring = [this] { play.storing(); };
+    voiceReceiver.asStep = [this](const std::string& name, const std::function<void()>& store) {
+        editHistory.runStep(name, store);
+    };
 }
 
 std::vector<MenuItem*> VeltoWindow::menuBar() {
-    return {&fileMenu,         &midiMenu,    &voicePanel.utilitiesMenu, &systemCommands.systemMenu,
+    return {&fileMenu,         &editHistory.editMenu, &midiMenu,    &voicePanel.utilitiesMenu, &systemCommands.systemMenu,
             &effects.effectsMenu, &play.menu, &voicePanel.scalingMenu,  &chrome.setupMenu,
             &monitor.viewMenu,    &chrome.helpMenu};
 }
@@ -118,6 +121,7 @@ void VeltoWindow::loadWindow() {
     effects.blockSelect.select(0);
     // From here on every edit goes out, also before the first element selection.
     session.editSendEnabled = true;
+    editHistory.startTracking();
 }
 
 void VeltoWindow::unloadWindow() {

@@ -13,6 +13,7 @@
 #include "editor/voice_panel.h"
 #include "effects/effect_presets.h"
 #include "effects/effects_panel.h"
+#include "history/edit_history.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
 #include "shell/system_commands.h"
@@ -82,6 +83,7 @@ public:
     Programmer programmer{midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn};
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
+    EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};

@@ -38,6 +38,33 @@ KnobWidget::KnobWidget(KnobControl& model, QWidget* parent) : QWidget(parent), m
         if (self) self->followValue();
     });
     setToolTip(valueText());
+    runEnd_.setSingleShot(true);
+    runEnd_.setInterval(RunGapMs);
+    connect(&runEnd_, &QTimer::timeout, this, [this] { endGesture(); });
+}
+
+void KnobWidget::beginGesture() {
+    endGesture();  // a run still open ends where a new gesture begins
+    inGesture_ = true;
+    model_.beginGesture();
+}
+
+void KnobWidget::endGesture() {
+    runEnd_.stop();
+    if (!inGesture_) return;
+    inGesture_ = false;
+    model_.endGesture();
+}
+
+void KnobWidget::continueRun() {
+    if (dragging_) return;  // the press's own gesture goes on
+    if (!runEnd_.isActive()) beginGesture();
+    runEnd_.start();
+}
+
+void KnobWidget::focusOutEvent(QFocusEvent* event) {
+    if (!dragging_) endGesture();
+    QWidget::focusOutEvent(event);
 }
 
 void KnobWidget::describe(const QString& name, ValueText valueText) {
@@ -60,6 +87,7 @@ void KnobWidget::followValue() {
 }
 
 void KnobWidget::turnTo(double value) {
+    continueRun();
     model_.setValue(value);
     showValue();
 }
@@ -168,6 +196,8 @@ void KnobWidget::showValue() {
 
 void KnobWidget::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    // First, so that whatever the gesture's beginning sets, the drag starts from it.
+    if (!dragging_) beginGesture();
     if (event->button() == Qt::LeftButton) {
         dragging_ = true;
         dragStart_ = event->position();
@@ -191,6 +221,7 @@ void KnobWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void KnobWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton) endGesture();
     if (event->button() != Qt::LeftButton) return;
     dragging_ = false;
     showValue();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -11,7 +12,9 @@ namespace velto::ui {
 // A painted rotary knob bound to a knob model. Dragging up or to the right,
 // the wheel and the arrow keys turn it clockwise; Shift turns it finely;
 // Home and End go to its counter-clockwise and clockwise ends. A button press
-// reaches the model's onMouseDown. The value shows while it turns, and its
+// reaches the model's onMouseDown. The model hears each gesture begin and end:
+// a press to its release, or a run of wheel and key turns that goes on while
+// each follows the last within RunGapMs. The value shows while it turns, and its
 // tooltip and assistive technology read it as a musician does.
 class KnobWidget : public QWidget {
     Q_OBJECT
@@ -36,8 +39,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    static constexpr int RunGapMs = 500;
+    void beginGesture();
+    void endGesture();
+    // A wheel or key turn: begins a run, or keeps the open one going.
+    void continueRun();
+
     void step(int clockwiseSteps);
     void showValue();
     bool valueShowing() const;
@@ -51,6 +61,8 @@ private:
     double travelAtStart_ = 0;
     QElapsedTimer lastTurn_;
     int wheelTurn_ = 0;  // wheel movement not yet a whole notch, from fine-step wheels
+    bool inGesture_ = false;
+    QTimer runEnd_;  // ends a run of wheel and key turns
 };
 
 }  // namespace velto::ui

@@ -48,6 +48,15 @@ TEST_F(VoiceReceiverTest, TheEditedSlotIsShownAndTheModuleFollows) {
     EXPECT_EQ(hexText(Bytes(host.out.sent[0].begin(), host.out.sent[0].begin() + 9)), "F0 43 00 4B 02 7D 11 00 00");
 }
 
+TEST_F(VoiceReceiverTest, AVoiceReceivedIntoTheEditedSlotIsOneUndoStep) {
+    const Bytes before = form.voice.currentVoice;
+    receive(dumpFor(0, "Strings   "));
+    EXPECT_EQ(form.editHistory.undoItem.caption(), "Undo Receive Voice");
+    form.editHistory.undoItem.click();
+    EXPECT_EQ(form.voice.currentVoice, before);
+    EXPECT_EQ(form.voicePanel.boundKnobs.at(14).value(), before[0x60]);
+}
+
 TEST_F(VoiceReceiverTest, WhatIsNoValidDumpChangesNothingAndSaysWhy) {
     Bytes badChecksum = dumpFor(5, "Bad Sum   ");
     badChecksum[badChecksum.size() - 2] ^= 0x01;

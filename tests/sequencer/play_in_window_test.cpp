@@ -37,7 +37,7 @@ TEST_F(PlayInWindowTest, StartUpLeavesTheTablesFilledTheTimerIdleAndTheMenuTitle
         EXPECT_EQ(play.sequencer.rows[part].loopPoint, 7);
     }
     EXPECT_FALSE(play.sequencer.panel.visible());
-    EXPECT_EQ(form.menuBar()[5], &play.menu);
+    EXPECT_EQ(form.menuBar()[6], &play.menu);
 }
 
 TEST_F(PlayInWindowTest, TheFileMenusPreparationStopsARunAndEndsItsNote) {

@@ -385,9 +385,26 @@ void FrontPanel::placeProgrammer() {
     auto* store = styled(boundButton(form_.programmer.storeButton));
     named(store, "StoreLED", "STORE voice");
     place(store, {2835, 3675, 810, 315}, 10);
+    // COMPARE under STORE: a button that stays down while the stored voice shows.
+    CheckBox& compareModel = form_.editHistory.compare.button;
+    auto* compare = styled(new QPushButton(QString::fromStdString(compareModel.caption())));
+    named(compare, "Compare", "COMPARE with the stored voice");
+    compare->setCheckable(true);
+    // Down, it reads amber on a dark face, as the panel's lit readouts do.
+    follow(compareModel, compare, [](QPushButton& button, CheckBox& model) {
+        button.setChecked(model.checked());
+        QPalette shown;  // the roles it leaves unset come from the panel
+        if (model.checked()) {
+            shown.setColor(QPalette::ButtonText, look::AmberColour);
+            shown.setColor(QPalette::Button, QColor(22, 14, 4));
+        }
+        button.setPalette(shown);
+    });
+    QObject::connect(compare, &QPushButton::toggled, compare, [&compareModel](bool down) { compareModel.setChecked(down); });
+    place(compare, {2835, 4035, 810, 240}, 9);
     auto* voice = styled(boundScrollBar(form_.programmer.voiceSelect, Qt::Horizontal));
     named(voice, "Voice", "VOICE");
-    place(voice, {210, 4080, 3435, 195});
+    place(voice, {210, 4080, 2520, 195});
 
     auto* part = styled(boundScrollBar(form_.programmer.partSelect, Qt::Horizontal));
     named(part, "PartSelect", "CHANNEL");

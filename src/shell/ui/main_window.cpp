@@ -31,7 +31,10 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     setCentralWidget(canvas_);
 
     buildMenuBar(menuBar(), form.menuBar(),
-                 {{&form.exitItem, QKeySequence(Qt::CTRL | Qt::Key_Q)}, {&form.chrome.helpContentsItem, QKeySequence(Qt::Key_F1)}});
+                 {{&form.exitItem, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                  {&form.chrome.helpContentsItem, QKeySequence(Qt::Key_F1)},
+                  {&form.editHistory.undoItem, QKeySequence::Undo},
+                  {&form.editHistory.redoItem, QKeySequence::Redo}});
     auto* status = boundElidedLabel(form.statusText);
     status->setObjectName("StatusText");
     statusBar()->addWidget(status, 1);
