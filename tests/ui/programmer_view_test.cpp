@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_host.h"
@@ -27,14 +30,31 @@ namespace {
 
 using Answer = Dialogs::Answer;
 
-// Runs `act` on the next modal window once it is up.
+// Runs `act` on the next modal window once it is up. A modal window still up
+// five seconds on (a dialog that did not take the answer, a box nobody
+// expected) is rejected, so that a fault fails the test instead of hanging it.
 void onNextModal(std::function<void(QWidget*)> act) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    auto actedOn = std::make_shared<QPointer<QWidget>>();
+    auto acted = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, started, acted, actedOn] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (*acted) {
+            // Done once the window acted on has gone; a later one belongs to another call.
+            if (!*actedOn || modal != actedOn->data()) {
+                timer->deleteLater();
+            } else if (started->elapsed() > 5000) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+                ADD_FAILURE() << "a modal window was still up after five seconds";
+                timer->deleteLater();
+            }
+            return;
+        }
         if (!modal) return;
-        timer->stop();
-        timer->deleteLater();
+        *acted = true;
+        *actedOn = modal;
         act(modal);
     });
     timer->start(10);
