@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "event_loop.h"
 #include "midi/bytes.h"
 
 namespace velto::test {
@@ -21,6 +22,7 @@ bool JackCapture::connectTo(const std::string& part) {
     const int port = portContaining(midi_, part);
     if (port < 0) return false;
     midi_.openPort(static_cast<unsigned>(port), "Capture In");
+    settleConnections();
     return midi_.isPortOpen();
 }
 

@@ -71,7 +71,7 @@ protected:
 TEST_F(InputQueue, KeepsWholeMessagesOfTheirOwnLengthOnlyWhileReceiving) {
     feed({0x90, 0x01, 0x02});  // not started yet
     in.start();
-    feed({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});  // SysEx stays out
+    feed({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});  // SysEx is no short message
     feed({});
     feed({0x91, 0x3C, 0x40});
     feed({0x3E, 0x40});  // running status
@@ -185,6 +185,7 @@ TEST(RtMidiInput, RaisesMessageOnTheWindowThreadWithWhatWasPlayed) {
     in.setDevice(device);
     ASSERT_TRUE(in.open()) << in.lastError();
     in.start();
+    settleConnections();
 
     Messages read;
     bool onWindowThread = true;
@@ -240,6 +241,7 @@ TEST(RtMidiPorts, NotesPlayedIntoTheInputGoOutThroughTheOutput) {
     in.setDevice(deviceContaining(in, "Keys"));
     ASSERT_TRUE(in.open()) << in.lastError();
     in.start();
+    settleConnections();
     in.onMessage = [&] {
         while (in.pending() > 0) {
             out.send(in.oldest().bytes());
