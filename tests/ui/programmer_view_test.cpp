@@ -33,8 +33,9 @@ using Answer = Dialogs::Answer;
 // Runs `act` on the next modal window once it is up. A modal window still up
 // five seconds on (a dialog that did not take the answer, a box nobody
 // expected) is rejected, so that a fault fails the test instead of hanging it.
-void onNextModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
+// The timer goes with `owner` at the latest.
+void onNextModal(QObject* owner, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer(owner);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     auto actedOn = std::make_shared<QPointer<QWidget>>();
@@ -100,7 +101,7 @@ protected:
         QAction* item = fileAction(window, caption);
         EXPECT_NE(item, nullptr) << caption.toStdString();
         if (!item) return shown;
-        onNextModal([&shown, path](QWidget* modal) {
+        onNextModal(&window, [&shown, path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog) {
                 modal->close();
