@@ -288,8 +288,9 @@ TEST(OutputQueueThread, TheSendingThreadReleasesTimedMessages) {
     out.open();
     OutputQueue queue{out, Pacing{.paced = false}};
     queue.start();
-    queue.sendAt(NoteOff, steadyNow() + 2ms);
-    queue.sendAt(NoteOn, steadyNow() + 1ms);
+    const TimePoint now = steadyNow();  // one time base: the order is the deadlines', not the calls'
+    queue.sendAt(NoteOff, now + 40ms);
+    queue.sendAt(NoteOn, now + 20ms);
     for (int i = 0; i < 500 && queue.status().waiting > 0; ++i) std::this_thread::sleep_for(10ms);
     ASSERT_EQ(queue.status().waiting, 0);
     EXPECT_EQ(out.take(), (std::vector<std::string>{"90 3C 64", "80 3C 00"}));
