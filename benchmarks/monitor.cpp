@@ -16,6 +16,7 @@
 #include "editor/voice_panel.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
+#include "support/bench_output.h"
 #include "shell/midi_monitor.h"
 #include "shell/ui/midi_monitor_view.h"
 #include "support/recording_port.h"
@@ -25,8 +26,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int WireBytesPerSecond = 3125;
-constexpr Duration WireByteTime = std::chrono::nanoseconds(1'000'000'000 / WireBytesPerSecond);
+// The DIN wire carries as many bytes as the queue's default pacing assumes.
+const Duration WireByteTime = std::chrono::nanoseconds(1'000'000'000 / Pacing{}.bytesPerSecond);
 constexpr int DragChanges = 600;  // 10 s at 60 a second
 constexpr auto BatchPeriod = std::chrono::milliseconds(ui::MidiMonitorView::BatchPeriodMs);
 
@@ -40,31 +41,17 @@ int sweep(int k) {
 
 // A DIN wire on the steady clock: one byte after another at the wire's rate.
 // Keeps the image the module ends with and when its last byte arrived.
-class DinWire : public OutputPort {
+class DinWire : public test::BenchOutput {
 public:
     Bytes moduleImage = Bytes(VoiceSize, 0);
     TimePoint lastEnd{};
 
-    int deviceCount() override { return 0; }
-    std::string deviceName(int) override { return "DIN"; }
-    void setDevice(int) override {}
-    int device() const override { return -1; }
-    bool open() override { return open_ = true; }
-    void close() override { open_ = false; }
-    bool isOpen() const override { return open_; }
-    void reset() override {}
-    void stop() override {}
-    void refresh() override {}
     // Called under the queue's lock, from whichever thread sends.
     void send(const Bytes& message) override {
         lastEnd = std::max(steadyNow(), lastEnd) + Duration(WireByteTime * message.size());
         if (message.size() > 10 && message[3] == 0x4B)
             std::copy(message.begin() + 9, message.end() - 1, moduleImage.begin());
     }
-    std::string lastError() const override { return ""; }
-
-private:
-    bool open_ = false;
 };
 
 struct Drag {

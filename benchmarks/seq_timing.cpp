@@ -20,13 +20,12 @@
 #include <thread>
 #include <vector>
 
-#include "midi/output_queue.h"
 #include "midi/rtmidi/rtmidi_ports.h"
 #include "midi/ui/window_thread.h"
-#include "sequencer/queue_sender.h"
 #include "sequencer/ui/qt_timer.h"
-#include "shell/velto_window.h"
 #include "shell/ui/main_window.h"
+#include "shell/velto_window.h"
+#include "support/bench_output.h"
 #include "support/memory_platform.h"
 
 namespace {
@@ -41,27 +40,16 @@ constexpr int InputPerSecond = 100;
 constexpr auto InputRun = 10s;
 
 // An output that keeps the moment each note left for it.
-class StampingOutput : public velto::OutputPort {
+class StampingOutput : public velto::test::BenchOutput {
 public:
-    int deviceCount() override { return 0; }
-    std::string deviceName(int) override { return "Bench Out"; }
-    void setDevice(int) override {}
-    int device() const override { return -1; }
-    bool open() override { return open_ = true; }
-    void close() override { open_ = false; }
-    bool isOpen() const override { return open_; }
-    void reset() override {}
-    void stop() override {}
-    void refresh() override {}
     void send(const velto::Bytes& message) override {
         const TimePoint now = SteadyClock::now();
-        if (!open_ || message.empty()) return;
+        if (!isOpen() || message.empty()) return;
         const int kind = message[0] & 0xF0;
         if (kind != 0x90 && kind != 0x80) return;
         std::lock_guard hold(lock_);
         notes_.push_back(now);
     }
-    std::string lastError() const override { return {}; }
 
     std::vector<TimePoint> take() {
         std::lock_guard hold(lock_);
@@ -71,7 +59,6 @@ public:
 private:
     std::mutex lock_;
     std::vector<TimePoint> notes_;
-    bool open_ = false;
 };
 
 double ms(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

@@ -13,14 +13,15 @@
 #include "midi/messages.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
+#include "support/bench_output.h"
 
 namespace velto {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int WireBytesPerSecond = 3125;
-constexpr Duration WireByteTime = std::chrono::nanoseconds(1'000'000'000 / WireBytesPerSecond);
+// The DIN wire carries as many bytes as the queue's default pacing assumes.
+const Duration WireByteTime = std::chrono::nanoseconds(1'000'000'000 / Pacing{}.bytesPerSecond);
 constexpr int DragChanges = 600;  // 10 s at 60 a second
 constexpr Duration NotePeriod = 20ms;
 constexpr Duration NoteLength = 10ms;
@@ -38,7 +39,7 @@ int sweep(int k, int low, int high) {
 
 // A DIN wire: one byte after another at the wire's rate. Each message is
 // stamped when its last byte reaches the module.
-class DinWire : public OutputPort {
+class DinWire : public test::BenchOutput {
 public:
     struct Arrival {
         Bytes message;
@@ -48,26 +49,14 @@ public:
 
     explicit DinWire(const TimePoint& now) : now_(now) {}
 
-    int deviceCount() override { return 0; }
-    std::string deviceName(int) override { return "DIN"; }
-    void setDevice(int) override {}
-    void refresh() override {}
-    int device() const override { return -1; }
-    bool open() override { return open_ = true; }
-    void close() override { open_ = false; }
-    bool isOpen() const override { return open_; }
-    void reset() override {}
-    void stop() override {}
     void send(const Bytes& message) override {
         free_ = std::max(now_, free_) + Duration(WireByteTime * message.size());
         arrivals.push_back({message, free_});
     }
-    std::string lastError() const override { return ""; }
 
 private:
     const TimePoint& now_;
     TimePoint free_{};
-    bool open_ = false;
 };
 
 // The queue in front of the wire, pumped on simulated time wherever it asks.
@@ -215,7 +204,7 @@ void bankLoad(double& seconds, double& wireMinimum) {
     link.queued();
     link.runDry();
     seconds = std::chrono::duration<double>(link.wire.arrivals.back().end - TimePoint{}).count();
-    wireMinimum = double(bytes) / WireBytesPerSecond;
+    wireMinimum = double(bytes) / Pacing{}.bytesPerSecond;
 }
 
 double percentile(std::vector<double> values, double p) {
