@@ -1,5 +1,7 @@
 #include "jack_capture.h"
 
+#include <jack/midiport.h>
+
 #include <algorithm>
 
 #include "event_loop.h"
@@ -7,32 +9,55 @@
 
 namespace velto::test {
 
-int portContaining(RtMidi& midi, const std::string& part) {
-    for (unsigned port = 0; port < midi.getPortCount(); ++port)
-        if (midi.getPortName(port).find(part) != std::string::npos) return static_cast<int>(port);
-    return -1;
+JackCapture::JackCapture() {
+    client_ = jack_client_open("Capture", JackNoStartServer, nullptr);
+    if (!client_) return;
+    jack_set_process_callback(client_, process, this);
+    jack_activate(client_);
 }
 
-JackCapture::JackCapture() {
-    midi_.ignoreTypes(false, false, false);  // a module hears everything, SysEx most of all
-    midi_.setCallback(keep, this);
+JackCapture::~JackCapture() {
+    if (!client_) return;
+    jack_deactivate(client_);  // the process thread stops here, before anything goes
+    jack_client_close(client_);
 }
+
+jack_port_t* JackCapture::input(const std::string& name) {
+    if (!port_ && client_) port_ = jack_port_register(client_, name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    return port_;
+}
+
+void JackCapture::offerPort(const std::string& name) { input(name); }
 
 bool JackCapture::connectTo(const std::string& part) {
-    const int port = portContaining(midi_, part);
-    if (port < 0) return false;
-    midi_.openPort(static_cast<unsigned>(port), "Capture In");
+    jack_port_t* mine = input("Capture In");
+    if (!mine) return false;
+    const char** outputs = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
+    bool connected = false;
+    for (const char** name = outputs; name && *name && !connected; ++name)
+        if (std::string(*name).find(part) != std::string::npos)
+            connected = jack_connect(client_, *name, jack_port_name(mine)) == 0;
+    jack_free(outputs);
     settleConnections();
-    return midi_.isPortOpen();
+    return connected;
 }
 
-void JackCapture::keep(double, std::vector<unsigned char>* message, void* capture) {
+int JackCapture::process(jack_nframes_t frames, void* capture) {
     auto& self = *static_cast<JackCapture*>(capture);
+    if (!self.port_) return 0;
+    void* buffer = jack_port_get_buffer(self.port_, frames);
+    const jack_nframes_t count = jack_midi_get_event_count(buffer);
+    if (count == 0) return 0;
     {
         std::lock_guard hold(self.lock_);
-        self.messages_.push_back(hexText(Bytes(message->begin(), message->end())));
+        for (jack_nframes_t i = 0; i < count; ++i) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, buffer, i) == 0)
+                self.messages_.push_back(hexText(Bytes(event.buffer, event.buffer + event.size)));
+        }
     }
     self.arrived_.notify_all();
+    return 0;
 }
 
 std::vector<std::string> JackCapture::until(const std::string& last, std::chrono::milliseconds timeout) {
@@ -41,6 +66,12 @@ std::vector<std::string> JackCapture::until(const std::string& last, std::chrono
     auto end = std::find(messages_.begin(), messages_.end(), last);
     if (end != messages_.end()) ++end;
     return {messages_.begin(), end};
+}
+
+int portContaining(RtMidi& midi, const std::string& part) {
+    for (unsigned port = 0; port < midi.getPortCount(); ++port)
+        if (midi.getPortName(port).find(part) != std::string::npos) return static_cast<int>(port);
+    return -1;
 }
 
 }  // namespace velto::test

@@ -1,7 +1,9 @@
 #pragma once
 
-// An RtMidi input on JACK, as a sound module would be: it keeps every message
-// it receives, SysEx included, as hex text.
+// A MIDI input on JACK, as a sound module would be: it keeps every message
+// it receives, SysEx included, as hex text. It is a plain JACK client that
+// stops its process thread before it lets go of its port, so that ending a
+// capture in the middle of a test never races that thread.
 
 #include <chrono>
 #include <condition_variable>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
 namespace velto::test {
@@ -16,11 +19,14 @@ namespace velto::test {
 class JackCapture {
 public:
     JackCapture();
+    ~JackCapture();
+    JackCapture(const JackCapture&) = delete;
+    JackCapture& operator=(const JackCapture&) = delete;
 
-    // Connects to the first JACK output whose name contains `part`.
+    // Connects the first JACK MIDI output whose name contains `part` to this input.
     bool connectTo(const std::string& part);
-    // Offers an input of its own, for a port to open by name.
-    void offerPort(const std::string& name) { midi_.openVirtualPort(name); }
+    // Offers an input of its own under `name`, for a port to open by name.
+    void offerPort(const std::string& name);
 
     // Everything received up to and including the first `last`, or all that
     // came within the timeout if `last` did not.
@@ -28,12 +34,14 @@ public:
                                    std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 private:
-    static void keep(double, std::vector<unsigned char>* message, void* capture);
+    static int process(jack_nframes_t frames, void* capture);
+    jack_port_t* input(const std::string& name);
 
     std::mutex lock_;
     std::condition_variable arrived_;
     std::vector<std::string> messages_;
-    RtMidiIn midi_{RtMidi::UNIX_JACK, "Capture"};  // last: it stops first
+    jack_client_t* client_ = nullptr;
+    jack_port_t* port_ = nullptr;
 };
 
 // The first port of `midi` whose name contains `part`, or -1.
