@@ -5,6 +5,7 @@
 
 #include "effects/catalogue.h"
 #include "midi/messages.h"
+#include "voice/dump_format.h"
 #include "voice/value_text.h"
 
 namespace velto {
@@ -178,13 +179,13 @@ bool isYamaha(const Bytes& m, int deviceHigh, int model) {
     return m.size() >= 9 && m[1] == 0x43 && (m[2] & 0xF0) == deviceHigh && m[3] == model && m.back() == 0xF7;
 }
 
-// QS300 voice bulk dump: F0 43 0n 4B 02 7D 11 vv 00 data.. F7.
-bool isVoiceDump(const Bytes& m) {
-    return isYamaha(m, 0x00, 0x4B) && m.size() >= 10 && m[4] == 0x02 && m[5] == 0x7D && m[6] == 0x11 && m[8] == 0x00;
+// QS300 voice bulk dump, whole or ending after any byte: F0 43 0n 4B 02 7D 11 vv 00 data.. F7.
+bool isVoiceDumpOrEdit(const Bytes& m) {
+    return m.size() >= 10 && mayBeVoiceDump(std::span(m).first(VoiceHeaderSize)) && m[8] == 0x00 && m.back() == 0xF7;
 }
 
 std::string sysEx(const Bytes& m) {
-    if (isVoiceDump(m)) return "Voice dump, user voice " + number(m[7]) + ", " + number(int(m.size())) + " bytes";
+    if (isVoiceDumpOrEdit(m)) return "Voice dump, user voice " + number(m[7]) + ", " + number(int(m.size())) + " bytes";
     if (isYamaha(m, 0x10, 0x4C)) {
         const XgMessage x{m[4], m[5], m[6], std::span(m).subspan(7, m.size() - 8)};
         if (std::string text = xgParameter(x); !text.empty()) return text;

@@ -44,20 +44,45 @@ MidiSetup::MidiSetup(OutputQueue& out, InputPort& in, Settings& settings, MidiLi
     okButton.onClick = [this] { onOkClicked(); };
 }
 
+namespace {
+void fill(ListControl& list, const std::vector<std::string>& names) {
+    list.clear();
+    for (const auto& name : names) list.addItem(name);
+}
+
+// Refills `list` with `names`, keeping the entry named `chosen` selected.
+void refill(ListControl& list, const std::vector<std::string>& names, const std::string& chosen) {
+    fill(list, names);
+    const auto at = std::find(names.begin(), names.end(), chosen);
+    list.select(at == names.end() ? 0 : int(at - names.begin()));
+}
+}  // namespace
+
+// The output list: the editor's own port (device -1) first, then the system's.
+std::vector<std::string> MidiSetup::outputNames() {
+    std::vector<std::string> names;
+    const int outputs = out_.deviceCount();
+    for (int device = -1; device < outputs; ++device) names.push_back(out_.deviceName(device));
+    return names;
+}
+
+// The input list: "None", then the system's inputs.
+std::vector<std::string> MidiSetup::inputNames() {
+    std::vector<std::string> names{"None"};
+    const int inputs = in_.deviceCount();
+    for (int device = 0; device < inputs; ++device) names.push_back(in_.deviceName(device));
+    return names;
+}
+
 void MidiSetup::fillPortLists() {
     readPacingSettings();
-    midiOutList.clear();
-    const int outputs = out_.deviceCount();
-    for (int device = -1; device < outputs; ++device) midiOutList.addItem(out_.deviceName(device));
+    fill(midiOutList, outputNames());
     readMidiOutSetting();
     midiOutList.select(midiOutDevice);
     out_.setDevice(midiOutDevice - 1);
     openOutput();
 
-    midiInList.clear();
-    midiInList.addItem("None");
-    const int inputs = in_.deviceCount();
-    for (int device = 0; device < inputs; ++device) midiInList.addItem(in_.deviceName(device));
+    fill(midiInList, inputNames());
     midiInList.select(0);
     in_.setDevice(0);
 }
@@ -163,29 +188,14 @@ void MidiSetup::showPanel() {
     midiPanel.setVisible(true);
 }
 
-namespace {
-// Refills `list` with `names`, keeping the entry named `chosen` selected.
-void refill(ListControl& list, const std::vector<std::string>& names, const std::string& chosen) {
-    list.clear();
-    for (const auto& name : names) list.addItem(name);
-    const auto at = std::find(names.begin(), names.end(), chosen);
-    list.select(at == names.end() ? 0 : int(at - names.begin()));
-}
-}  // namespace
 
 // Devices come and go (a synth started after the editor): the lists are read
 // again each time the panel opens.
 void MidiSetup::refreshLists() {
     out_.refresh();  // a MIDI system started after the editor is found
     in_.refresh();
-    std::vector<std::string> outputs;
-    const int outputCount = out_.deviceCount();
-    for (int device = -1; device < outputCount; ++device) outputs.push_back(out_.deviceName(device));
-    refill(midiOutList, outputs, midiOutList.text());
-    std::vector<std::string> inputs{"None"};
-    const int inputCount = in_.deviceCount();
-    for (int device = 0; device < inputCount; ++device) inputs.push_back(in_.deviceName(device));
-    refill(midiInList, inputs, midiInList.text());
+    refill(midiOutList, outputNames(), midiOutList.text());
+    refill(midiInList, inputNames(), midiInList.text());
 }
 
 void MidiSetup::onOkClicked() {

@@ -4,6 +4,7 @@
 // is paced, Ok, and the settings that remember them and the voice.
 
 #include <string>
+#include <vector>
 
 #include "controls/controls.h"
 #include "midi/midi_link.h"
@@ -50,6 +51,8 @@ public:
 private:
     void openOutput();
     void refreshLists();
+    std::vector<std::string> outputNames();
+    std::vector<std::string> inputNames();
     void showPacing(const Pacing& pacing);
     bool applyPacing();  // false, with a word on the status line, for a box that is no number
     void report(const std::string& text) { status_.setCaption(text); }

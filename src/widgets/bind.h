@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "widgets/look.h"
 
 namespace velto::ui {
 
@@ -35,6 +36,21 @@ void follow(M& model, W* widget, F refresh) {
     run();
     auto subscription = model.observe(run);
     QObject::connect(widget, &QObject::destroyed, [subscription]() mutable { subscription.cancel(); });
+}
+
+// The object name the window tests look up, and the name assistive technology reads.
+template <typename W>
+W* named(W* widget, const QString& objectName, const QString& accessibleName) {
+    widget->setObjectName(objectName);
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+// A control drawn in the panel's control style.
+template <typename W>
+W* styled(W* widget) {
+    widget->setStyle(look::controlStyle());
+    return widget;
 }
 
 QLabel* boundLabel(Label& model, QWidget* parent = nullptr);

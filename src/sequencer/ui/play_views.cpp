@@ -38,12 +38,10 @@ constexpr QRect RunSeqSlot{8970, 3705, 900, 300};
 
 QRect column(int step, int top, int height) { return {FirstColumn + step * ColumnWidth, top, ColumnWidth, height}; }
 
+// Every control of the panel: named, in the panel's control style.
 template <typename W>
-W* named(W* widget, const QString& objectName, const QString& accessibleName) {
-    widget->setObjectName(objectName);
-    widget->setAccessibleName(accessibleName);
-    widget->setStyle(look::controlStyle());
-    return widget;
+W* namedControl(W* widget, const QString& objectName, const QString& accessibleName) {
+    return styled(named(widget, objectName, accessibleName));
 }
 
 // A step slider: 24 at the top, 96 at the bottom; a right click goes to the
@@ -158,7 +156,7 @@ struct PanelButton {
 };
 
 QPushButton* button(TwipsCanvas& canvas, const PanelButton& at, double fontPixels = 10) {
-    auto* b = named(boundButton(at.model), at.objectName, at.accessibleName);
+    auto* b = namedControl(boundButton(at.model), at.objectName, at.accessibleName);
     canvas.place(b, at.place, fontPixels);
     return b;
 }
@@ -197,17 +195,17 @@ void SeqPanelView::placeSteps() {
     Seq& seq = play_.sequencer;
     for (int step = 0; step < Seq::Steps; ++step) {
         const QString n = QString::number(step + 1);
-        auto* slider = named(new StepSlider(seq, step), QString("SEQ(%1)").arg(step), "Step " + n + " note");
+        auto* slider = namedControl(new StepSlider(seq, step), QString("SEQ(%1)").arg(step), "Step " + n + " note");
         place(slider, column(step, SliderTop, SliderHeight));
         const std::vector<QRadioButton*> gate = options(seq.gates[step], this, [](int) { return new QRadioButton; });
-        named(gate[0], QString("Gate1(%1)").arg(step), "Step " + n + " GATE OFF");
-        named(gate[1], QString("Gate2(%1)").arg(step), "Step " + n + " GATE ON");
+        namedControl(gate[0], QString("Gate1(%1)").arg(step), "Step " + n + " GATE OFF");
+        namedControl(gate[1], QString("Gate2(%1)").arg(step), "Step " + n + " GATE ON");
         place(gate[0], column(step, GateOffTop, OptionHeight).adjusted(90, 0, 0, 0));
         place(gate[1], column(step, GateOnTop, OptionHeight).adjusted(90, 0, 0, 0));
     }
     const auto loops = options<LoopButton>(seq.loopPoints, this, [&seq](int step) { return new LoopButton(seq.light, step); });
     for (int step = 0; step < Seq::Steps; ++step) {
-        named(loops[step], QString("Gate3(%1)").arg(step), QString("Loop Point step %1").arg(step + 1));
+        namedControl(loops[step], QString("Gate3(%1)").arg(step), QString("Loop Point step %1").arg(step + 1));
         loops[step]->setToolTip("Loop Point");
         place(loops[step], column(step, LoopTop, OptionHeight).adjusted(90, 0, 0, 0));
     }
@@ -222,7 +220,7 @@ void SeqPanelView::placeSequencerButtons() {
     button(*this, {transport.startStop, "StartStop", "Sequencer START/STOP", {3150, ButtonRow, 900, ButtonHeight}});
     button(*this, {seq.hide, "HideSEQ", "Hide sequencer panel", {9900, 30, 330, 240}});
 
-    auto* resolution = named(new QSlider(Qt::Horizontal), "RESOLUTION", "RESOLUTION");
+    auto* resolution = namedControl(new QSlider(Qt::Horizontal), "RESOLUTION", "RESOLUTION");
     resolution->setRange(seq.resolution.min(), seq.resolution.max());
     resolution->setTickPosition(QSlider::TicksBelow);
     resolution->setTickInterval(1);
@@ -240,8 +238,8 @@ void SeqPanelView::placeArpeggiator() {
     const auto modes = options(transport.seqSelect, this, [&transport](int i) {
         return new QRadioButton(QString::fromStdString(transport.seqSelect.caption(i)));
     });
-    named(modes[0], "SeqSelect(0)", "Mode Sequencer");
-    named(modes[1], "SeqSelect(1)", "Mode Arpeggiator");
+    namedControl(modes[0], "SeqSelect(0)", "Mode Sequencer");
+    namedControl(modes[1], "SeqSelect(1)", "Mode Arpeggiator");
     place(modes[0], {7590, 330, 1250, 270}, 10);
     place(modes[1], {8850, 330, 1330, 270}, 10);
 
@@ -253,12 +251,12 @@ void SeqPanelView::placeArpeggiator() {
     const char* directions[] = {"Arpeggiator DOWN", "Arpeggiator UP- DOWN", "Arpeggiator UP"};
     const auto direction = options(arp.direction, this, [](int) { return new QRadioButton; });
     for (int i = 0; i < 3; ++i) {
-        named(direction[i], QString("Direction(%1)").arg(i), directions[i]);
+        namedControl(direction[i], QString("Direction(%1)").arg(i), directions[i]);
         place(direction[i], {7760 + i * 890, 1860, 330, 270});
     }
     const auto octaves = options(arp.octaves, this, [](int) { return new QRadioButton; });
     for (int i = 0; i < 3; ++i) {
-        named(octaves[i], QString("OctShift(%1)").arg(i + 1), QString("Octaves %1").arg(i + 1));
+        namedControl(octaves[i], QString("OctShift(%1)").arg(i + 1), QString("Octaves %1").arg(i + 1));
         place(octaves[i], {7760 + i * 890, 2460, 330, 270});
     }
 

@@ -263,19 +263,6 @@ constexpr const char* ReadoutSheet =
 constexpr const char* LcdSheet =
     "QLabel, QLineEdit { background: transparent; color: #ffb040; border: none; }";
 
-template <typename W>
-W* styled(W* widget) {
-    widget->setStyle(look::controlStyle());
-    return widget;
-}
-
-// The object name the window tests look up, and the name assistive technology reads.
-template <typename W>
-W* named(W* widget, const QString& objectName, const QString& spoken) {
-    widget->setObjectName(objectName);
-    widget->setAccessibleName(spoken);
-    return widget;
-}
 
 }  // namespace
 
