@@ -104,8 +104,11 @@ TEST_F(ExploreTest, LocksAreMenuItemsKeptWithTheSettings) {
 
     const Bytes before = voice;
     for (int run = 0; run < 20; ++run) explore.randomiseItem.click();
-    for (const Param& param : params())
-        if (param.section == Lock::Filter || param.element == 1) EXPECT_EQ(voice[std::size_t(param.address)], before[std::size_t(param.address)]);
+    for (const Param& param : params()) {
+        if (param.section == Lock::Filter || param.element == 1) {
+            EXPECT_EQ(voice[std::size_t(param.address)], before[std::size_t(param.address)]);
+        }
+    }
 
     VeltoWindow again(host.platform());  // a new session reads them back
     again.startUp();
