@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "voice/address_map.h"
+#include "voice/knobs.h"
 
 namespace velto::explore {
 
@@ -29,8 +30,9 @@ constexpr SectionLock SectionLocks[] = {
 
 Lock lockOf(const VoiceParam& row) {
     if (row.address < CommonEnd) return Lock::Common;
+    const std::string_view section = row.binding == Binding::Knob ? knobAt(row.address)->section : row.section;
     for (const auto& entry : SectionLocks)
-        if (entry.section == row.section) return entry.lock;
+        if (entry.section == section) return entry.lock;
     throw std::logic_error("a bound parameter outside every lockable section");
 }
 
@@ -38,7 +40,10 @@ Lock lockOf(const VoiceParam& row) {
 // index the list's 128 positions; the break points and their levels 0-127.
 std::pair<int, int> rangeOf(const VoiceParam& row) {
     switch (row.binding) {
-        case Binding::Knob: return {std::min(row.min, row.max), std::max(row.min, row.max)};
+        case Binding::Knob: {
+            const VoiceKnob& knob = *knobAt(row.address);
+            return {std::min(knob.min, knob.max), std::max(knob.min, knob.max)};
+        }
         case Binding::ElementSwitch: return {1, 3};
         case Binding::WaveBank:
         case Binding::KeySync: return {0, 1};
@@ -58,9 +63,10 @@ Kind kindOf(const VoiceParam& row) {
         case Binding::WaveBank:
         case Binding::WaveIndex:
         case Binding::KeySync: return Kind::Discrete;
-        case Binding::Knob: return row.display == Display::LfoWave || std::string_view(row.label) == "VEL CURVE"
-                                       ? Kind::Discrete
-                                       : Kind::Continuous;
+        case Binding::Knob: {
+            const KnobId knob = knobAt(row.address)->id;
+            return knob == KnobId::LfoShape || knob == KnobId::AegVelocityCurve ? Kind::Discrete : Kind::Continuous;
+        }
         default: return Kind::Continuous;
     }
 }

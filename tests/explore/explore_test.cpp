@@ -15,8 +15,6 @@ namespace {
 using namespace test;
 using namespace explore;
 
-constexpr int Cutoff = 14;  // the FILTER CUTOFF knob
-
 class ExploreTest : public HistoryTest {
 protected:
     Explore& explore = form.explore;
@@ -42,9 +40,9 @@ protected:
 
     // The panel shows the edited voice: every knob at its byte of the element shown.
     void expectPanelShowsVoice() {
-        for (auto& [index, knob] : panel.boundKnobs) {
-            const int address = elementAddress(knobParam(index)->address, session.elementOffset);
-            EXPECT_EQ(knob.value(), voice[std::size_t(address)]) << "knob " << index;
+        for (auto& [id, knob] : panel.boundKnobs) {
+            const int address = elementAddress(knobRow(id).address, session.elementOffset);
+            EXPECT_EQ(knob.value(), voice[std::size_t(address)]) << knobRow(id).spoken;
         }
     }
 };
@@ -120,7 +118,7 @@ TEST_F(ExploreTest, LocksAreMenuItemsKeptWithTheSettings) {
 TEST_F(ExploreTest, AnActionWhileComparingReleasesCompareAndChangesTheEditedVoice) {
     putGoodBank();
     programmer.voiceSelect.setValue(3);
-    knob(Cutoff).setValue(99);  // an edit, so the edited and the stored voice differ
+    knob(KnobId::FilterCutoff).setValue(99);  // an edit, so the edited and the stored voice differ
     const Bytes edited = voice;
     history.compare.button.click();
     ASSERT_TRUE(history.compare.down());
@@ -138,7 +136,7 @@ TEST_F(ExploreTest, AnActionWhileComparingReleasesCompareAndChangesTheEditedVoic
 }
 
 TEST_F(ExploreTest, WhenTheLocksKeepTheVoiceSilentNothingChangesAndTheStatusSaysWhy) {
-    knob(2).setValue(0);  // element 1's LEVEL
+    knob(KnobId::ElementLevel).setValue(0);  // element 1's LEVEL
     panel.elementSwitch.select(0);  // element 1 alone
     const Bytes silent = voice;
     const std::size_t steps = history.undoCount();
