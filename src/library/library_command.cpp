@@ -28,7 +28,7 @@ int import(VoiceLibrary& library, std::span<const std::string> paths, std::ostre
 
 int search(VoiceLibrary& library, const std::string& text, std::ostream& out) {
     VoiceCatalogue catalogue(library);
-    for (const LibraryRow* row : catalogue.find({text}))
+    for (const LibraryRow* row : catalogue.find(VoiceQuery{.text = text}))
         out << row->name << '\t' << row->category << '\t' << row->firstSource << '\n';
     return ExitSuccess;
 }
@@ -37,7 +37,7 @@ int exportMatching(VoiceLibrary& library, const std::string& text, const std::st
                    std::ostream& err) {
     VoiceCatalogue catalogue(library);
     std::vector<Bytes> images;
-    for (const LibraryRow* row : catalogue.find({text})) images.push_back(library.image(row->id));
+    for (const LibraryRow* row : catalogue.find(VoiceQuery{.text = text})) images.push_back(library.image(row->id));
     if (images.empty()) {
         err << "velto library: no voice matches \"" << text << "\"; nothing was written\n";
         return ExitProblem;

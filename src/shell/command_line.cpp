@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "controls/exit_status.h"
+#include "library/library_command.h"
 #include "programmer/file_tools.h"
 
 namespace velto {
@@ -17,6 +18,9 @@ constexpr Subcommand Subcommands[] = {
     {"check", "FILE...", "list each voice of each bank, preset or SysEx file and whether its checksum is right", 1,
      AnyCount, checkVoiceFiles},
     {"convert", "IN OUT", "write a bank or a voice as .mid or .syx, as OUT's extension says", 2, 2, convertVoiceFile},
+    {"library", "[--library FILE] import PATH... | search TEXT | export TEXT OUT.syx",
+     "import voice files and folders into the voice library, list the voices a text finds, or write them as banks",
+     1, AnyCount, runLibraryCommand},
 };
 
 const Subcommand* findSubcommand(const std::string& name) {
