@@ -24,13 +24,14 @@ bool isDiscrete(const VoiceParam& row) {
     case Binding::ElementSwitch:
     case Binding::WaveIndex:
     case Binding::KeySync: return true;
-    default: return row.display == Display::LfoWave;
+    case Binding::Knob: return knobAt(row.address)->unit == Display::LfoWave;
+    default: return false;
     }
 }
 
 int rangeOf(const VoiceParam& row) {
-    const int range = std::abs(row.max - row.min);
-    return range > 0 ? range : 127;  // a byte no knob bounds may take any 7-bit value
+    const VoiceKnob* knob = row.binding == Binding::Knob ? knobAt(row.address) : nullptr;
+    return knob ? std::abs(knob->max - knob->min) : 127;  // a byte no knob bounds may take any 7-bit value
 }
 
 Parameters parameters() {

@@ -6,6 +6,7 @@
 
 #include "controls/exit_status.h"
 #include "library/library_command.h"
+#include "module/song_setup.h"
 #include "programmer/file_tools.h"
 
 namespace velto {
@@ -18,6 +19,9 @@ constexpr Subcommand Subcommands[] = {
     {"check", "FILE...", "list each voice of each bank, preset or SysEx file and whether its checksum is right", 1,
      AnyCount, checkVoiceFiles},
     {"convert", "IN OUT", "write a bank or a voice as .mid or .syx, as OUT's extension says", 2, 2, convertVoiceFile},
+    {"song-setup", "[--tempo BPM] BANK OUT.mid",
+     "write a MIDI file that puts the bank into the module's user voices when a song starts (120 bpm unless given)", 2,
+     4, songSetupCommand},
     {"library", "[--library FILE] import PATH... | search TEXT | export TEXT OUT.syx",
      "import voice files and folders into the voice library, list the voices a text finds, or write them as banks",
      1, AnyCount, runLibraryCommand},

@@ -158,12 +158,12 @@ TEST_F(VoiceFilesTest, SysExLoadsItsFixedBytesAndThePanelShowsThem) {
     const Sent sent = sentWholly();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(Sent(sent.begin(), sent.begin() + 2), (Sent{"B0 7B 00", "voice 2: 382"}));
-    EXPECT_EQ(form.voicePanel.boundKnobs.at(3).value(), 33);
+    EXPECT_EQ(form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).value(), 33);
     EXPECT_EQ(form.voicePanel.elementSwitch.selected(), 1);
     EXPECT_EQ(voice[0x0B], 2);
     EXPECT_EQ(host.in.actions, (Sent{"reset", "stop"}));  // input not restarted
     // The next edit changes the loaded voice alone.
-    form.voicePanel.boundKnobs.at(4).setValue(12);
+    form.voicePanel.boundKnobs.at(KnobId::FilterEgRate2).setValue(12);
     Bytes edited = slotBytes;
     edited[0x6E] = 12;
     EXPECT_EQ(voice, edited);
@@ -257,7 +257,7 @@ TEST_F(VoiceFilesTest, CaptionNamesTheBankAndMarksStoresUntilSaved) {
 TEST_F(VoiceFilesTest, SavedVoiceIsOneWholeDumpThatLoadsBack) {
     loadFixtureBank();
     programmer.voiceSelect.setValue(7);
-    form.voicePanel.boundKnobs.at(3).setValue(21);
+    form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).setValue(21);
     const Bytes edited = voice;
     choose((folder / "Edited").string());
     EXPECT_TRUE(files.saveVoice());
@@ -279,7 +279,7 @@ TEST_F(VoiceFilesTest, SavedVoiceIsOneWholeDumpThatLoadsBack) {
 TEST_F(VoiceFilesTest, SavedBankLoadsBackTheSameInBothKinds) {
     loadFixtureBank();
     programmer.voiceSelect.setValue(3);
-    form.voicePanel.boundKnobs.at(3).setValue(9);
+    form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).setValue(9);
     storeAs("Stored one");
     const struct {
         std::string chosen;
@@ -344,6 +344,32 @@ TEST_F(VoiceFilesTest, AFailedSaveSaysSoAndLeavesTheEarlierFileWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (Sent{"Bank.mid", "Earlier.mid", "Taken.mid", "plain"})) << "no temporary file is left";
+}
+
+TEST_F(VoiceFilesTest, SavingOverAFileKeepsItsModeAndWritesThroughALink) {
+    namespace fs = std::filesystem;
+    loadFixtureBank();
+    const std::string privateBank = fileOf("Private.mid", {1, 2, 3});
+    fs::permissions(privateBank, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory(folder / "banks");
+    const std::string target = fileOf("banks/Real.mid", {4, 5, 6});
+    fs::create_symlink("banks/Real.mid", folder / "Link.mid");  // relative, as ln -s makes it
+    fs::create_symlink(folder / "banks" / "New.mid", folder / "Dangling.mid");
+    for (const std::string& chosen : {privateBank, (folder / "Link.mid").string(), (folder / "Dangling.mid").string()}) {
+        choose(chosen);
+        ASSERT_TRUE(files.saveBank()) << chosen;
+    }
+    EXPECT_EQ(fs::status(privateBank).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    for (const char* link : {"Link.mid", "Dangling.mid"}) EXPECT_TRUE(fs::is_symlink(folder / link)) << link;
+    for (const char* written : {"Private.mid", "banks/Real.mid", "banks/New.mid"})
+        EXPECT_EQ(scanMidDumps(bytesOf(folder / written)).dumps.size(), 32u) << written;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        left.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (Sent{"Bank.mid", "Dangling.mid", "Link.mid", "Private.mid", "banks", "banks/New.mid",
+                          "banks/Real.mid"}))
+        << "no temporary file is left";
 }
 
 TEST_F(VoiceFilesTest, SavingAnEmptyBankSaysThereIsNothing) {
