@@ -68,6 +68,7 @@ QLabel* boundElidedLabel(Label& model, QWidget* parent) {
 }
 
 QComboBox* boundList(ListControl& model, QWidget* parent) {
+    installListAccessibility();
     auto* w = new QComboBox(parent);
     follow(model, w, [](QComboBox& c, ListControl& m) {
         QStringList items;
@@ -83,7 +84,6 @@ QComboBox* boundList(ListControl& model, QWidget* parent) {
     w->setFocusPolicy(Qt::StrongFocus);
     w->installEventFilter(new WheelWhenFocused(w));
     QObject::connect(w, QOverload<int>::of(&QComboBox::activated), w, [&model](int index) { model.select(index); });
-    installListAccessibility();
     return w;
 }
 

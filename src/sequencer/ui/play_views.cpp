@@ -135,10 +135,10 @@ std::vector<B*> options(OptionGroup& model, QWidget* parent, Make make) {
 class KeyboardArea : public QWidget {
 public:
     KeyboardArea(Keyboard& keyboard, TwipsCanvas& window) : keyboard_(keyboard), window_(window) {
+        installKeyboardAccessibility();  // before the name, whose change makes the accessible interface
         setObjectName("Keyboard");
         setAccessibleName("Keyboard");
         setCursor(Qt::PointingHandCursor);
-        installKeyboardAccessibility();
     }
     Keyboard& keyboard() { return keyboard_; }
     // A key's place on the widget, in pixels.
