@@ -173,7 +173,7 @@ std::string coreState(VeltoWindow& f) {
     put("sync", f.voicePanel.keySync.checked());
     put("element", f.voicePanel.elementSelect.selected());
     put("switch", f.voicePanel.elementSwitch.selected());
-    put("coarse", f.voicePanel.boundKnobs.at(0).value());
+    put("coarse", f.voicePanel.boundKnobs.at(KnobId::OscFrequency).value());
     put("bank", f.voicePanel.waveBank.value());
     put("wave", f.voicePanel.waveList.selected());
     put("pitchEg", f.voicePanel.pitchEgPanel.visible());
