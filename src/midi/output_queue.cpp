@@ -119,25 +119,16 @@ void OutputQueue::start() {
     if (!sender_.joinable()) sender_ = std::thread([this] { run(); });
 }
 
+// Sleeps to the next deadline on the steady clock (an absolute time, so a
+// late wake-up does not add up) or until a message arrives.
 void OutputQueue::run() {
-    // A sleeping thread wakes up to a few milliseconds late, more on a busy
-    // machine: the last stretch before a deadline is spun instead, so a note
-    // leaves on time. The spin is bounded by the steady clock.
-    constexpr Duration SpinAhead = std::chrono::milliseconds(1);
     std::unique_lock guard(lock_);
     while (!stopping_) {
-        const TimePoint now = clock_();
-        const TimePoint wake = pumpLocked(now);
-        if (wake == TimePoint::max()) {
+        const TimePoint wake = pumpLocked(clock_());
+        if (wake == TimePoint::max())
             wake_.wait(guard);
-        } else if (wake - now > SpinAhead) {
-            wake_.wait_until(guard, wake - SpinAhead);
-        } else {
-            guard.unlock();
-            const TimePoint spunTo = steadyNow() + (wake - now);
-            while (steadyNow() < spunTo) std::this_thread::yield();
-            guard.lock();
-        }
+        else
+            wake_.wait_until(guard, wake);
     }
 }
 
@@ -321,10 +312,17 @@ void OutputQueue::setTap(Tap tap) {
     tap_ = std::move(tap);
 }
 
-Duration OutputQueue::wireTime(std::size_t bytes) const {
-    if (!pacing_.paced || pacing_.bytesPerSecond <= 0) return Duration::zero();
-    return std::chrono::duration_cast<Duration>(std::chrono::nanoseconds(
-        (long long)bytes * 1'000'000'000LL / pacing_.bytesPerSecond));
+Duration wireTime(std::size_t bytes, const Pacing& pacing) {
+    if (!pacing.paced || pacing.bytesPerSecond <= 0) return Duration::zero();
+    return std::chrono::duration_cast<Duration>(
+        std::chrono::nanoseconds((long long)bytes * 1'000'000'000LL / pacing.bytesPerSecond));
+}
+
+Duration restAfter(const Bytes& message, const Pacing& pacing) {
+    if (!pacing.paced) return Duration::zero();
+    if (isBulkDump(message)) return pacing.bulkGap;
+    if (isXgSystemOn(message)) return pacing.systemOnGap;
+    return Duration::zero();
 }
 
 }  // namespace velto
