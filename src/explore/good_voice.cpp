@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/wave_lists.h"
+#include "voice/wave_lists.h"
 #include "voice/address_map.h"
 #include "voice/dump_format.h"
 
