@@ -13,6 +13,7 @@
 #include "widgets/bind.h"
 #include "widgets/knob_widget.h"
 #include "widgets/look.h"
+#include "widgets/panel_rows.h"
 
 namespace velto::ui {
 
@@ -32,9 +33,48 @@ constexpr int SliderTop = 870, SliderHeight = 1500;
 constexpr int LoopTop = 2400, StepNumberTop = 2640, StepNumberHeight = 180;
 constexpr int ButtonRow = 2950, ButtonHeight = 300;
 
-// On the window: the keyboard picture and the strip's RATE and ARP/SEQ.
-constexpr int StripKnobSize = 450, StripKnobTop = 3630, RateCentre = 7980;
+// On the window: the keyboard picture and the strip's block of RATE, the
+// shell's readout of the last value turned, and ARP/SEQ.
+constexpr int RateCentre = 7980;
+constexpr QRect RateFrame{7530, panel::Strip, 2640, panel::StripHeight};
 constexpr QRect RunSeqSlot{8970, 3705, 900, 300};
+
+// A 61-key keyboard, C to C, from the top left of its area and cut at its bottom.
+void paintKeyboard(QPainter& p, const QRectF& area) {
+    constexpr int WhiteKeys = 36;
+    constexpr double ImageWidth = 10335, ImageHeight = 1530;
+    const double white = ImageWidth / WhiteKeys;
+    p.save();
+    p.setClipRect(area);
+    p.fillRect(area, look::KeyBedColour);
+    for (int k = 0; k < WhiteKeys; ++k) {
+        const QRectF key(area.left() + k * white, area.top(), white, ImageHeight);
+        QLinearGradient ivory(key.topLeft(), key.bottomLeft());
+        ivory.setColorAt(0, QColor(214, 212, 204));
+        ivory.setColorAt(1, QColor(246, 244, 236));
+        p.setPen(QPen(QColor(90, 90, 90), Px));
+        p.setBrush(ivory);
+        p.drawRect(key.adjusted(Px / 2, 0, -Px / 2, 0));
+    }
+    // Black keys after C, D, F, G and A of each octave.
+    constexpr bool blackAfter[7] = {true, true, false, true, true, true, false};
+    for (int k = 0; k + 1 < WhiteKeys; ++k) {
+        if (!blackAfter[k % 7]) continue;
+        const QRectF key(area.left() + (k + 1) * white - white * 0.3, area.top(), white * 0.6, ImageHeight * 0.62);
+        QLinearGradient ebony(key.topLeft(), key.topRight());
+        ebony.setColorAt(0, QColor(8, 8, 9));
+        ebony.setColorAt(0.5, QColor(46, 46, 50));
+        ebony.setColorAt(1, QColor(8, 8, 9));
+        p.setPen(QPen(QColor(0, 0, 0), Px));
+        p.setBrush(ebony);
+        p.drawRect(key);
+    }
+    p.restore();
+    p.setPen(QPen(look::FrameColour, Px));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(area.adjusted(-Px / 2, -Px / 2, Px / 2, Px / 2));
+}
+
 
 QRect column(int step, int top, int height) { return {FirstColumn + step * ColumnWidth, top, ColumnWidth, height}; }
 
@@ -286,10 +326,22 @@ void placePlayViews(TwipsCanvas& window, Play& play) {
     auto* rate = new KnobWidget(transport.tempo);
     rate->setObjectName("Tempo");
     rate->setAccessibleName("RATE");
-    window.place(rate, {RateCentre - StripKnobSize / 2, StripKnobTop, StripKnobSize, StripKnobSize}, 10);
+    window.place(rate, {RateCentre - panel::SmallKnob / 2, panel::StripKnobTop, panel::SmallKnob, panel::SmallKnob}, 10);
     button(window, {transport.runSeq, "RunSEQ", "ARP/SEQ START/STOP", RunSeqSlot});
 
     placePanel(window, play.sequencer.panel, new SeqPanelView(play));
+}
+
+void paintPlayArtwork(QPainter& p, const Play& play) {
+    look::sectionFrame(p, RateFrame, "");
+    const int labelTop = panel::StripKnobTop + panel::SmallKnob;
+    look::label(p, panel::labelUnder(RateCentre, labelTop), "RATE");
+    look::label(p, panel::labelUnder(RunSeqSlot.left() + RunSeqSlot.width() / 2, labelTop), "ARP/SEQ");
+    p.setPen(QPen(look::FrameColour, Px));
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRoundedRect(QRectF(RunSeqSlot).adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 3 * Px, 3 * Px);
+    const Panel& picture = play.keyboard.picture;
+    paintKeyboard(p, QRectF(picture.left(), picture.top(), picture.width(), picture.height()));
 }
 
 }  // namespace velto::ui
