@@ -63,6 +63,7 @@ void VeltoWindow::assembleMenus() {
     programmer.onVoiceSelected = [this] { play.voiceSelected(); };
     programmer.onPartSelected = [this] { play.partSelected(); };
     programmer.onStoring = [this] { play.storing(); };
+    voiceFiles.showSending = [this](SendBatch batch) { sendingProgress.follow(std::move(batch)); };
     voiceReceiver.asStep = [this](const std::string& name, const std::function<void()>& store) {
         editHistory.runStep(name, store);
     };

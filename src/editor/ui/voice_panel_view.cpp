@@ -15,6 +15,7 @@
 #include "widgets/bind.h"
 #include "widgets/knob_widget.h"
 #include "widgets/look.h"
+#include "widgets/panel_key.h"
 #include "widgets/panel_rows.h"
 
 namespace velto::ui {
@@ -140,53 +141,6 @@ protected:
     }
 };
 
-// A small key of the panel drawn in code. Either mouse button reaches
-// `pressed` (1 left, 2 right, 4 middle); `lit`, when given, lights its LED.
-class PanelKey : public QWidget {
-public:
-    PanelKey(QString caption, std::function<void(int)> pressed, std::function<bool()> lit = {})
-        : caption_(std::move(caption)), pressed_(std::move(pressed)), lit_(std::move(lit)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QLinearGradient shade(face.topLeft(), face.bottomLeft());
-        shade.setColorAt(0, down_ ? QColor(40, 41, 45) : QColor(96, 97, 104));
-        shade.setColorAt(1, down_ ? QColor(30, 31, 34) : QColor(52, 53, 58));
-        p.setPen(QPen(QColor(8, 8, 10), 1));
-        p.setBrush(shade);
-        const double round = height() / 6.0;
-        p.drawRoundedRect(face, round, round);
-        if (lit_) {
-            const double r = height() / 7.0;
-            const QPointF centre(width() / 2.0, height() / 2.0);
-            p.setPen(Qt::NoPen);
-            p.setBrush(lit_() ? QColor(255, 170, 40) : QColor(70, 40, 10));
-            p.drawEllipse(centre, r * 1.6, r);
-        }
-        p.setPen(QColor(240, 240, 240));
-        p.drawText(rect(), Qt::AlignCenter, caption_);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        down_ = true;
-        update();
-        const Qt::MouseButton button = event->button();
-        pressed_(button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 0);
-    }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        down_ = false;
-        update();
-    }
-
-private:
-    QString caption_;
-    std::function<void(int)> pressed_;
-    std::function<bool()> lit_;
-    bool down_ = false;
-};
-
 // ---- the blocks
 
 void placeKnobs(TwipsCanvas& panel, TwipsCanvas& pitchEg, TwipsCanvas& scaling, VoicePanel& voice) {
@@ -258,7 +212,8 @@ void placeIntervalKeys(TwipsCanvas& panel, VoicePanel& voice) {
     int left = 7260;
     for (int interval : {12, 7}) {
         Button& model = voice.intervalButtons.at(interval);
-        auto* trans = new PanelKey(QString::fromStdString(model.caption()), [&model](int button) { model.mouseDown(button); });
+        auto* trans = new PanelKey(
+            QString::fromStdString(model.caption()), [&model](int button) { model.mouseDown(button); }, {}, {{"Down", 2}});
         named(trans, QString("Trans(%1)").arg(interval), "Interval " + QString::fromStdString(model.caption()));
         panel.place(trans, {left, Row3 + KnobDrop + 120, 600, 330}, 10);
         left += 720;

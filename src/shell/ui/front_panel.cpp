@@ -104,7 +104,7 @@ void FrontPanel::paintArtwork(QPainter& p) const {
     look::label(p, labelUnder(GlideCentre, StripKnobTop + SmallKnob), "GLIDE");
     paintEffectsArtwork(p);
     paintWordmark(p, WordmarkBox);
-    paintPlayArtwork(p, form_.play);  // the keyboard last, over the frames' edges
+    paintPlayArtwork(p);
 }
 
 void FrontPanel::mouseMoveEvent(QMouseEvent* event) {

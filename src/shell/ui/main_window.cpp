@@ -9,6 +9,7 @@
 #include "widgets/bind.h"
 #include "shell/ui/front_panel.h"
 #include "widgets/look.h"
+#include "widgets/progress_view.h"
 #include "shell/ui/about_view.h"
 #include "shell/ui/midi_monitor_view.h"
 #include "shell/ui/midi_setup_view.h"
@@ -36,6 +37,7 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     auto* status = boundElidedLabel(form.statusText);
     status->setObjectName("StatusText");
     statusBar()->addWidget(status, 1);
+    statusBar()->addPermanentWidget(new ProgressView(form.sending));
     canvas_->setMinimumSize(canvas_->sizeHint() * MinimumScale);
 
     buildMidiPanel();
@@ -61,7 +63,6 @@ void MainWindow::placeAbout() {
     auto* about = new AboutView(form_);
     placePanel(*canvas_, form_.chrome.aboutPanel, about);
 }
-
 
 void MainWindow::buildMidiPanel() { placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup)); }
 
