@@ -237,6 +237,11 @@ int OutputQueue::flush() {
     return int(std::erase_if(play_, [](const auto& waiting) { return isNote(waiting.second); }));
 }
 
+int OutputQueue::withdraw(const std::function<bool(const Bytes&)>& match) {
+    std::lock_guard guard(lock_);
+    return int(std::erase_if(ordered_, [&match](const Waiting& waiting) { return match(waiting.message); }));
+}
+
 QueueStatus OutputQueue::status() const {
     std::lock_guard guard(lock_);
     QueueStatus status;

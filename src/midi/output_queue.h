@@ -115,6 +115,9 @@ public:
     // Drops every waiting note on and note off (stop, panic, mode switches);
     // the other play messages keep their place. Returns how many.
     int flush();
+    // Drops the waiting messages of the second lane that `match` (dumps no
+    // longer wanted once a send is cancelled); returns how many.
+    int withdraw(const std::function<bool(const Bytes&)>& match);
 
     // Waits at most `limit` (steady clock) until no edit waits any more, so the
     // module has the last of them before the port closes; false if some still wait.

@@ -53,7 +53,7 @@ void VeltoWindow::assembleMenus() {
                        &effects.loadEffectItems[1], &effects.loadEffectItems[2], &voiceFiles.loadSysExItem,
                        &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &songExport.exportItem, &fileSeparator,
                        &exitItem});
-    midiMenu.setItems({&midiSetup.setupItem, &systemCommands.panicItem});
+    midiMenu.setItems({&midiSetup.setupItem, &bankSend.sendBankItem, &systemCommands.panicItem});
     // Panic drops the notes that wait before it silences every channel.
     systemCommands.panicItem.onClick = [this] {
         play.panic();

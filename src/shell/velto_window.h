@@ -16,6 +16,7 @@
 #include "history/edit_history.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
+#include "module/bank_send.h"
 #include "module/song_export.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
@@ -88,6 +89,7 @@ public:
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
+    BankSend bankSend{bank, midi, output, platform.dialogs, statusText};
     SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
 
