@@ -22,7 +22,9 @@ int BankSend::sendBank() {
         return 0;
     }
     for (const Bytes& dump : sent_) midi_.sendSysEx(dump);
-    if (onSending) onSending(int(sent_.size()));
+    if (showSending)
+        showSending({int(sent_.size()), [](int voice) { return "Sending voice " + std::to_string(voice); },
+                     "voices sent", [this] { cancel(); }});
     return int(sent_.size());
 }
 

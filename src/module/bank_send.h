@@ -10,6 +10,7 @@
 #include "controls/dialogs.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
+#include "midi/queue_progress.h"
 #include "voice/bank.h"
 
 namespace velto {
@@ -27,8 +28,8 @@ public:
     // The dumps of the last send that have not started withdrawn; one that an
     // edit of its voice has merged into stays, so the edit still arrives.
     void cancel();
-    // Told of the dumps just queued.
-    std::function<void(int dumps)> onSending;
+    // Told of the dumps just queued, to show them leaving with a Cancel.
+    std::function<void(SendBatch)> showSending;
 
 private:
     const Bank& bank_;

@@ -56,10 +56,12 @@ struct BankSendLink {
 TEST(BankSend, EveryVoiceGoesWholeToItsOwnUserVoiceAndTheModuleEndsEqualToTheBank) {
     BankSendLink link;
     link.fillBank(32);
-    int told = 0;
-    link.send.onSending = [&told](int dumps) { told = dumps; };
+    SendBatch told;
+    link.send.showSending = [&told](SendBatch batch) { told = std::move(batch); };
     link.send.sendBankItem.click();
-    EXPECT_EQ(told, 32);
+    EXPECT_EQ(told.dumps, 32);
+    EXPECT_EQ(told.caption(3), "Sending voice 3");
+    EXPECT_TRUE(told.cancel) << "the status bar offers Cancel";
     EXPECT_EQ(link.queue.status().waitingDumps, 31) << "one is on the wire at once";
     link.runUntil(TimePoint::max());
     EXPECT_EQ(link.dumps, 32);
@@ -70,6 +72,8 @@ TEST(BankSend, EveryVoiceGoesWholeToItsOwnUserVoiceAndTheModuleEndsEqualToTheBan
 TEST(BankSend, CancelWithdrawsTheDumpsThatWaitButNotOneAnEditMergedInto) {
     BankSendLink link;
     link.fillBank(32);
+    SendBatch told;
+    link.send.showSending = [&told](SendBatch batch) { told = std::move(batch); };
     link.send.sendBank();
     link.runUntil(TimePoint{} + std::chrono::milliseconds(600));  // three dumps have started
     ASSERT_EQ(link.dumps, 3);
@@ -77,7 +81,7 @@ TEST(BankSend, CancelWithdrawsTheDumpsThatWaitButNotOneAnEditMergedInto) {
     Bytes edited = fixtureImage(20);
     edited[0x0C] = 0x11;
     sendVoiceEdit(link.midi, edited, 20, 0x0C);
-    link.send.cancel();
+    told.cancel();
     EXPECT_EQ(link.status.caption(), "Send Bank to Module cancelled: 28 voices were not sent");
     link.runUntil(TimePoint::max());
     EXPECT_EQ(link.dumps, 4);
