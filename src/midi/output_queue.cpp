@@ -245,6 +245,8 @@ QueueStatus OutputQueue::status() const {
         int(std::count_if(ordered_.begin(), ordered_.end(), [](const Waiting& w) { return isBulkDump(w.message); }));
     status.merged = merged_;
     status.dropped = dropped_;
+    status.sentDumps = sentDumps_;
+    status.wireFree = clock_() >= wireFree_;
     return status;
 }
 
@@ -299,6 +301,7 @@ bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
 
 void OutputQueue::hand(const Bytes& message, TimePoint leaves) {
     wireFree_ = leaves + wireTime(message.size());
+    if (isBulkDump(message)) ++sentDumps_;
     if (pacing_.paced && isBulkDump(message)) orderedHold_ = wireFree_ + pacing_.bulkGap;
     if (pacing_.paced && isXgSystemOn(message)) allHold_ = wireFree_ + pacing_.systemOnGap;
     port_.sendAt(message, leaves);
@@ -310,10 +313,17 @@ void OutputQueue::setTap(Tap tap) {
     tap_ = std::move(tap);
 }
 
-Duration OutputQueue::wireTime(std::size_t bytes) const {
-    if (!pacing_.paced || pacing_.bytesPerSecond <= 0) return Duration::zero();
-    return std::chrono::duration_cast<Duration>(std::chrono::nanoseconds(
-        (long long)bytes * 1'000'000'000LL / pacing_.bytesPerSecond));
+Duration wireTime(std::size_t bytes, const Pacing& pacing) {
+    if (!pacing.paced || pacing.bytesPerSecond <= 0) return Duration::zero();
+    return std::chrono::duration_cast<Duration>(
+        std::chrono::nanoseconds((long long)bytes * 1'000'000'000LL / pacing.bytesPerSecond));
+}
+
+Duration restAfter(const Bytes& message, const Pacing& pacing) {
+    if (!pacing.paced) return Duration::zero();
+    if (isBulkDump(message)) return pacing.bulkGap;
+    if (isXgSystemOn(message)) return pacing.systemOnGap;
+    return Duration::zero();
 }
 
 }  // namespace velto

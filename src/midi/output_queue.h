@@ -74,11 +74,19 @@ struct Pacing {
     std::chrono::milliseconds longestHold{150};  // the longest an edit waits for notes
 };
 
+// How long `bytes` hold the wire.
+Duration wireTime(std::size_t bytes, const Pacing& pacing);
+// How long the module wants to rest after `message` has crossed the wire
+// before the next one: bulkGap after a bulk dump, systemOnGap after XG System On.
+Duration restAfter(const Bytes& message, const Pacing& pacing);
+
 struct QueueStatus {
     int waiting = 0;         // messages not yet handed to the port
     int waitingDumps = 0;    // of those, bulk dumps
     long long merged = 0;    // messages merged into one that waited
     long long dropped = 0;   // messages discarded by close()
+    long long sentDumps = 0;  // bulk dumps handed to the port so far
+    bool wireFree = true;     // the last message handed has left the wire
 };
 
 class OutputQueue : public OutputPort {
@@ -138,7 +146,7 @@ private:
     TimePoint pumpLocked(TimePoint now);
     bool sendOne(TimePoint now, TimePoint& wake);
     void hand(const Bytes& message, TimePoint leaves);
-    Duration wireTime(std::size_t bytes) const;
+    Duration wireTime(std::size_t bytes) const { return velto::wireTime(bytes, pacing_); }
     void run();
 
     OutputPort& port_;
@@ -154,6 +162,7 @@ private:
     TimePoint allHold_{};      // everything waits until then (XG System On)
     long long merged_ = 0;
     long long dropped_ = 0;
+    long long sentDumps_ = 0;
     bool stopping_ = false;
     Tap tap_;
     std::thread sender_;

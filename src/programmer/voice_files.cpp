@@ -101,13 +101,15 @@ void VoiceFiles::loadBank() {
         programmer_.renameBox.setText("Loading" + numberText(slot + 1));
         loadDump(slot, (*dumps)[std::size_t(slot)]);
     }
+    if (showSending)
+        showSending({int(dumps->size()), [](int voice) { return "Loading" + numberText(voice); }, "voices sent", {}});
     if (dumps->size() == BankVoices) session_.bankLoaded = true;
     for (int slot = 0; slot < int(dumps->size()); ++slot) bank_.updateVoiceName(slot);
     dialogs_.setBusy(false);
     // Slot 0 is edited and played as user voice 0, whatever the count reached.
     session_.programNumber = 0;
     panel_.loadVoiceFromBank(bank_, 0);
-    midi_.sendProgramChange(0, session_.currentPart);
+    programmer_.selectUserVoice(0, session_.currentPart);
     veltoMode_.setChecked(true);
     programmer_.voiceSelect.setValue(0);  // selects slot 0 when the bar moves
     programmer_.renameBox.setText(bank_.voiceNames[0]);

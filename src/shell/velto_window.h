@@ -16,6 +16,8 @@
 #include "history/edit_history.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
+#include "midi/queue_progress.h"
+#include "module/song_export.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
 #include "programmer/voice_files.h"
@@ -73,6 +75,8 @@ public:
     Label title{"Velto Editor"};
     Label statusText;
     Label knobValue{"127"};  // the readout of the last value turned
+    Progress sending;        // the status bar's: what the output queue still has to send
+    QueueProgress sendingProgress{output, sending};
 
     SystemCommands systemCommands{midi, session};
     VoicePanel voicePanel{midi, voice, session, knobValue};
@@ -87,6 +91,7 @@ public:
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
+    SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
 
     MenuItem fileMenu{"File"};
