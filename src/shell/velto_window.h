@@ -112,6 +112,7 @@ private:
     // Start-up's phases: the state with the port closed, then the module's reset.
     void buildStartupState();
     void resetModule();
+    void offerToSendAgain(long long lost);
     void exit();
 };
 
