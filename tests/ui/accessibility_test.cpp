@@ -287,11 +287,11 @@ TEST(Accessibility, EveryKindOfControlDoesThroughItsInterfaceExactlyWhatAClickOr
         {"Direction(0)", [](QWidget* w) { press(w); }, toggle},
         {"OctShift(3)", [](QWidget* w) { press(w); }, toggle},
         {"Gate3(5)", [](QWidget* w) { press(w); }, toggle},
-        // push buttons: the press action clicks after a short show of the button going down
+        // push buttons: the press action clicks once the button has shown itself down a moment
         {"Unison", [](QWidget* w) { press(w); },
          [](QAccessibleInterface* i) {
              pressAction(i);
-             QTest::qWait(300);
+             EXPECT_TRUE(QTest::qWaitFor([i] { return !i->state().pressed; }, 5000));
          }},
         {"Compare", [](QWidget* w) { press(w); }, toggle},
         // picture buttons: press, and Oct's second action for its right click
