@@ -127,8 +127,8 @@ TEST(Accessibility, EveryKnobExposesTheModelsValueAndRange) {
         EXPECT_EQ(iface->text(QAccessible::Value), knob->toolTip()) << name;
         ++knobs;
     }
-    // voice, the three effect grids, glide, tempo on the strip and on the sequencer panel
-    EXPECT_EQ(knobs, 48 + 3 * 19 + 3);
+    // voice, the three effect grids, glide, tempo on the strip and on the sequencer panel, explore's strength and weight
+    EXPECT_EQ(knobs, 48 + 3 * 19 + 3 + 2);
     // A variation type moves the bounds; the interface follows.
     Window other;
     other.form.effects.variationList.select(35);  // Phaser1: STAGE 3-10
@@ -191,6 +191,7 @@ std::string coreState(VeltoWindow& f) {
     put("dumps", f.midiSetup.receiveDumpsBox.checked());
     put("out", f.midiSetup.midiOutList.selected());
     put("in", f.midiSetup.midiInList.selected());
+    put("locks", f.explore.locks().bits());
     return state + "name=" + f.programmer.renameBox.text() + " rate=" + f.midiSetup.bytesPerSecondBox.text();
 }
 
@@ -278,6 +279,8 @@ TEST(Accessibility, EveryKindOfControlDoesThroughItsInterfaceExactlyWhatAClickOr
         {"Phase1", [](QWidget* w) { press(w); }, toggle},
         {"Unpaced", [](QWidget* w) { press(w); }, toggle},
         {"ReceiveDumps", [](QWidget* w) { press(w); }, toggle},
+        {"Lock FILTER", [](QWidget* w) { press(w); }, toggle},
+        {"Lock ELEMENT 2", [](QWidget* w) { press(w); }, toggle},
         // option buttons: the accessible toggle turns one on
         {"KnobSel(1)", [](QWidget* w) { press(w); }, toggle},
         {"OscOnOff(3)", [](QWidget* w) { press(w); }, toggle},
