@@ -185,6 +185,8 @@ std::string coreState(VeltoWindow& f) {
     put("octaves", f.play.arpeggiator.octaves.selected());
     put("loop", f.play.sequencer.loopPoints.selected());
     put("step4", f.play.sequencer.steps[3].value());
+    put("compare", f.editHistory.compare.button.checked());
+    put("poly", f.systemCommands.monoPolyButton.caption() == "POLY");
     put("unpaced", f.midiSetup.unpacedBox.checked());
     put("dumps", f.midiSetup.receiveDumpsBox.checked());
     put("out", f.midiSetup.midiOutList.selected());
@@ -224,7 +226,10 @@ void pressNextEntry(QAccessibleInterface* i) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->role(), QAccessible::ListItem);
     EXPECT_EQ(entry->text(QAccessible::Name), list->itemText(list->currentIndex() + 1));
+    EXPECT_TRUE(entry->state().selectable);
+    EXPECT_FALSE(entry->state().selected);
     pressAction(entry);
+    EXPECT_TRUE(entry->state().selected);
 }
 // One step by key, and the value that step gives set through the value interface.
 std::function<void(QWidget*)> stepKey(Qt::Key key, int& landed) {
@@ -285,6 +290,13 @@ TEST(Accessibility, EveryKindOfControlDoesThroughItsInterfaceExactlyWhatAClickOr
         {"Direction(0)", [](QWidget* w) { press(w); }, toggle},
         {"OctShift(3)", [](QWidget* w) { press(w); }, toggle},
         {"Gate3(5)", [](QWidget* w) { press(w); }, toggle},
+        // push buttons: the press action clicks once the button has shown itself down a moment
+        {"Unison", [](QWidget* w) { press(w); },
+         [](QAccessibleInterface* i) {
+             pressAction(i);
+             EXPECT_TRUE(QTest::qWaitFor([i] { return !i->state().pressed; }, 5000));
+         }},
+        {"Compare", [](QWidget* w) { press(w); }, toggle},
         // picture buttons: press, and Oct's second action for its right click
         {"ShowPEG", [](QWidget* w) { press(w); }, pressAction},
         {"Trans(12)", [](QWidget* w) { press(w); }, pressAction},
