@@ -173,10 +173,10 @@ int main(int argc, char** argv) {
     StampingOutput stamping;
     velto::RtMidiInputPort in(velto::windowThreadPoster(&app));
     velto::test::MemorySettings settings;
-    settings.values[{"Velto", "Options", "Paced"}] = "0";
+    settings.values.insert_or_assign({"Velto", "Options", "Paced"}, std::string("0"));
     velto::test::ScriptedDialogs dialogs;
     velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
-    velto::VeltoWindow form({stamping, in, settings, dialogs, "."},
+    velto::VeltoWindow form({stamping, in, settings, dialogs, ".", ""},
                             {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
     velto::ui::MainWindow window(form);
     form.startUp();

@@ -25,10 +25,13 @@ public:
 
     // Filters read "MIDI Files (*.mid)|*.mid", pairs of a description and a
     // pattern joined by '|', several pairs one after another.
-    // The path chosen in a file-open dialog; empty when cancelled.
-    virtual std::string openFile(const std::string& title, const std::string& filter) = 0;
+    // The path chosen in a file-open dialog that starts in `startFolder`
+    // (empty: wherever the toolkit likes); empty when cancelled.
+    virtual std::string openFile(const std::string& title, const std::string& filter,
+                                 const std::string& startFolder = {}) = 0;
     // The path chosen in a file-save dialog, and the filter it was chosen under.
-    virtual SaveChoice saveFile(const std::string& title, const std::string& filter) = 0;
+    virtual SaveChoice saveFile(const std::string& title, const std::string& filter,
+                                const std::string& startFolder = {}) = 0;
     // An OK box.
     virtual void showMessage(const std::string& text, const std::string& title, Icon icon) = 0;
     // A Yes/No box: Yes or No.

@@ -34,6 +34,8 @@ void setValue(Pacing& pacing, const PacingKey& key, int value) {
 }
 
 constexpr int MostBytesPerSecond = 1000000, LongestGapMs = 2000;
+constexpr const char* MidiInKey = "MidiIn";
+constexpr const char* NoInput = "None";  // the input list's first entry
 
 }  // namespace
 
@@ -68,7 +70,7 @@ std::vector<std::string> MidiSetup::outputNames() {
 
 // The input list: "None", then the system's inputs.
 std::vector<std::string> MidiSetup::inputNames() {
-    std::vector<std::string> names{"None"};
+    std::vector<std::string> names{NoInput};
     const int inputs = in_.deviceCount();
     for (int device = 0; device < inputs; ++device) names.push_back(in_.deviceName(device));
     return names;
@@ -81,11 +83,21 @@ void MidiSetup::fillPortLists() {
     midiOutList.select(midiOutDevice);
     out_.setDevice(midiOutDevice - 1);
     openOutput();
-    sayWhereTheMusicGoes();
 
     fill(midiInList, inputNames());
-    midiInList.select(0);
-    in_.setDevice(0);
+    readMidiInSetting();
+    sayWhereTheMusicGoes();
+}
+
+// MIDI IN is kept by name: the devices' order changes between runs, a
+// keyboard's name does not.
+void MidiSetup::readMidiInSetting() {
+    const std::string stored = settings_.readSetting("Options", MidiInKey, NoInput);
+    const auto& names = midiInList.items();
+    const auto at = std::find(names.begin(), names.end(), stored);
+    midiInList.select(at == names.end() ? 0 : int(at - names.begin()));
+    if (at == names.end()) report("The stored MIDI input \"" + stored + "\" is not there; MIDI IN is " + NoInput + ".");
+    openMidiIn();
 }
 
 void MidiSetup::openOutput() {
@@ -186,10 +198,11 @@ void MidiSetup::saveSettings() {
     kept = settings_.writeSetting("Options", "ReceiveVoiceDumps", numberText(receiveVoiceDumps ? 1 : 0)) && kept;
     for (const PacingKey& key : PacingKeys)
         kept = settings_.writeSetting("Options", key.key, numberText(valueOf(pacing, key))) && kept;
-    const bool outputKept = settings_.writeSetting("Options", "MidiOutDev", numberText(midiOutDevice));
+    const bool outputKept = settings_.writeSetting("Options", "MidiOutDev", numberText(midiOutDevice)) &&
+                            settings_.writeSetting("Options", MidiInKey, midiInList.text());
     const bool voiceKept = settings_.writeSetting("Options", "ProgNo", numberText(session_.programNumber));
     if (!outputKept || !voiceKept || !kept)
-        report("The settings could not be saved; the MIDI output choice lasts until the editor closes.");
+        report("The settings could not be saved; the MIDI choices last until the editor closes.");
 }
 
 // The port that is open on the chosen device stays open, so the connections

@@ -37,9 +37,10 @@ public:
     Button okButton{"Ok"};
     int midiOutDevice = 0;  // the output list entry: device + 1
 
-    // Start-up: the pacing, both lists, the stored output chosen and opened, no input.
+    // Start-up: the pacing, both lists, the stored output and input chosen and opened.
     void fillPortLists();
     void readMidiOutSetting();
+    void readMidiInSetting();
     void readPacingSettings();
     void saveSettings();
     void openMidiOut();

@@ -28,6 +28,7 @@ struct Platform {
     SettingsStore& settings;
     Dialogs& dialogs;
     std::string programDirectory;  // where the program and its help file live
+    std::string homeDirectory;     // the user's own folder, where file dialogs first open
 };
 
 }  // namespace velto

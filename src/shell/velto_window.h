@@ -27,6 +27,7 @@
 #include "sequencer/play.h"
 #include "sequencer/queue_sender.h"
 #include "shell/chrome.h"
+#include "shell/file_folders.h"
 #include "shell/midi_monitor.h"
 #include "shell/midi_setup.h"
 #include "shell/platform.h"
@@ -72,6 +73,8 @@ public:
     VoiceImage voice;
     Bank bank;
     Settings settings;
+    // The dialogs every subsystem asks: each file dialog opens in its kind of file's last folder.
+    FileFolders dialogs{platform.dialogs, settings, platform.homeDirectory};
 
     Panel windowPanel{0, 0, 11715, 7935, false};
     Label title{"Velto Editor"};
@@ -83,20 +86,20 @@ public:
     SystemCommands systemCommands{midi, session};
     VoicePanel voicePanel{midi, voice, session, knobValue};
     EffectsPanel effects{midi, session, knobValue};
-    EffectPresets effectPresets{effects, platform.dialogs, [this] { prepareCommand(); }};
+    EffectPresets effectPresets{effects, dialogs, [this] { prepareCommand(); }};
     QueueSender queuedNotes{output};  // notes released at their deadlines by the queue's thread
     Play play;
-    Programmer programmer{midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn};
-    VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
+    Programmer programmer{midi, session, voice, bank, voicePanel, dialogs, platform.midiIn};
+    VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
-    Explore explore{midi, session, voice, bank, voicePanel, platform.dialogs, statusText};
+    Explore explore{midi, session, voice, bank, voicePanel, dialogs, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
-    BankSend bankSend{bank, midi, output, platform.dialogs, statusText};
-    SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
-    Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
+    BankSend bankSend{bank, midi, output, dialogs, statusText};
+    SongExport songExport{bank, effects, programmer, dialogs, statusText};
+    Chrome chrome{dialogs, [this] { return allKnobs(); }};
 
     MenuItem fileMenu{"File"};
     MenuItem fileSeparator{"-"};

@@ -38,7 +38,7 @@ TEST(PlayOverJack, NotesIntoTheInputComeOutOfVeltoOutOnTheCurrentPart) {
     RtMidiInputPort in(windowPoster(), JackOnly);
     MemorySettings settings;
     ScriptedDialogs dialogs;
-    VeltoWindow form(Platform{out, in, settings, dialogs, "."});
+    VeltoWindow form(Platform{out, in, settings, dialogs, ".", ""});
     form.startUp();  // opens "Velto Out"
     form.output.waitUntilSent(std::chrono::seconds(1));  // start-up is paced by the wire
     JackCapture module;

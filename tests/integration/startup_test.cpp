@@ -28,7 +28,7 @@ TEST(StartUpOverJack, SendsTheXgSetUpAndNothingElse) {
     MemorySettings settings;
     settings.values[{"Velto", "Options", "MidiOutDev"}] = std::to_string(entry);
     ScriptedDialogs dialogs;
-    VeltoWindow form(Platform{out, in, settings, dialogs, "."});
+    VeltoWindow form(Platform{out, in, settings, dialogs, ".", ""});
 
     form.startUp();
     const Bytes marker{0xBF, 0x14, 0x00};  // an unused controller: what start-up sent all comes before it

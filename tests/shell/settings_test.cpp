@@ -194,6 +194,42 @@ TEST(StartUpSetting, TheOutputIsPacedByTheDinWireUnlessTheStoreSaysOtherwise) {
     EXPECT_EQ(pacing.systemOnGap, std::chrono::milliseconds(50));
 }
 
+// MIDI IN is kept by name, so a keyboard is found again wherever the list puts it.
+TEST(StartUpSetting, TheMidiInputChosenLastTimeIsOpenedAgain) {
+    const struct {
+        const char* stored;  // nullptr: never chosen
+        std::vector<std::string> devices;
+        int entry;
+        Sent actions;
+        bool reported;
+    } cases[] = {
+        {nullptr, {"Keys", "Pads"}, 0, {}, false},
+        {"Pads", {"Keys", "Pads"}, 2, {"open 1", "start"}, false},
+        {"Pads", {"Pads", "Keys"}, 1, {"open 0", "start"}, false},
+        {"Pads", {"Keys"}, 0, {}, true},
+    };
+    for (const auto& c : cases) {
+        test::MemoryPlatform host;
+        host.in.devices = c.devices;
+        if (c.stored) host.settings.values[{"Velto", "Options", "MidiIn"}] = c.stored;
+        VeltoWindow form(host.platform());
+        form.startUp();
+        const std::string name = c.stored ? c.stored : "(none)";
+        EXPECT_EQ(form.midiSetup.midiInList.selected(), c.entry) << name;
+        EXPECT_EQ(host.in.actions, c.actions) << name;
+        EXPECT_EQ(form.statusText.caption().find("MIDI IN is None") != std::string::npos, c.reported) << name;
+    }
+}
+
+TEST_F(SetupPanel, TheMidiInputIsStoredByName) {
+    form.midiSetup.midiInList.select(2);
+    form.midiSetup.okButton.click();
+    EXPECT_EQ(stored(host, "MidiIn"), "Pads");
+    form.midiSetup.midiInList.select(0);
+    form.midiSetup.okButton.click();
+    EXPECT_EQ(stored(host, "MidiIn"), "None");
+}
+
 TEST_F(SetupPanel, NoneClosesAnOpenInputAndLeavesItClosed) {
     form.midiSetup.midiInList.select(1);
     form.midiSetup.okButton.click();
@@ -229,7 +265,7 @@ TEST(saveSettings, WritesTheVoiceNumberEvenWhenTheOutputWasRefused) {
     RefusingStore store;
     store.refused = "MidiOutDev";
     Platform platform = host.platform();
-    VeltoWindow form({platform.midiOut, platform.midiIn, store, platform.dialogs, "."});
+    VeltoWindow form({platform.midiOut, platform.midiIn, store, platform.dialogs, ".", ""});
     form.startUp();
     form.session.programNumber = 5;
     form.midiSetup.okButton.click();

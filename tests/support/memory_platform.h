@@ -47,11 +47,14 @@ public:
 
     void showHelpContents(const std::string& helpFile) override { shown.push_back("help " + helpFile); }
     void setBusy(bool busy) override { shown.push_back(busy ? "busy" : "default pointer"); }
-    std::string openFile(const std::string& title, const std::string& filter) override {
+    std::vector<std::string> startFolders;  // of every file dialog, in order
+    std::string openFile(const std::string& title, const std::string& filter, const std::string& startFolder) override {
+        startFolders.push_back(startFolder);
         shown.push_back("open " + title + " | " + filter);
         return next(paths, std::string());
     }
-    SaveChoice saveFile(const std::string& title, const std::string& filter) override {
+    SaveChoice saveFile(const std::string& title, const std::string& filter, const std::string& startFolder) override {
+        startFolders.push_back(startFolder);
         shown.push_back("save " + title + " | " + filter);
         return {next(paths, std::string()), next(filterIndexes, 0)};
     }
@@ -86,9 +89,10 @@ struct MemoryPlatform {
     ScriptedInput in;
     MemorySettings settings;
     ScriptedDialogs dialogs;
+    std::string home;  // where file dialogs first open
     // Unpaced, so every message reaches the recording port at once.
-    MemoryPlatform() { settings.values[{"Velto", "Options", "Paced"}] = "0"; }
-    Platform platform() { return Platform{out, in, settings, dialogs, "."}; }
+    MemoryPlatform() { settings.values.insert_or_assign({"Velto", "Options", "Paced"}, std::string("0")); }
+    Platform platform() { return Platform{out, in, settings, dialogs, ".", home}; }
 };
 
 }  // namespace velto::test

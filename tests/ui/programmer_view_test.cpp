@@ -80,7 +80,7 @@ class ToolkitDialogTest : public ::testing::Test {
 protected:
     test::MemoryPlatform host;
     ui::QtDialogs dialogs;
-    VeltoWindow form{Platform{host.out, host.in, host.settings, dialogs, "."}};
+    VeltoWindow form{Platform{host.out, host.in, host.settings, dialogs, ".", ""}};
     ui::MainWindow window{form};
     std::filesystem::path folder;
 

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     velto::ui::QtSettingsStore settings;
     velto::ui::QtDialogs dialogs;
     velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
-    velto::VeltoWindow form({ports.output(), ports.input(), settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString()},
+    velto::VeltoWindow form({ports.output(), ports.input(), settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString(),
+                             QDir::homePath().toStdString()},
                             {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
 
     velto::ui::MainWindow window(form);

@@ -71,14 +71,17 @@ void QtDialogs::showHelpContents(const std::string& helpFile) {
     HelpViewer::showContents(QString::fromStdString(helpFile), window_);
 }
 
-std::string QtDialogs::openFile(const std::string& title, const std::string& filter) {
-    return QFileDialog::getOpenFileName(window_, text(title), QString(), qtFilters(filter).join(";;")).toStdString();
+std::string QtDialogs::openFile(const std::string& title, const std::string& filter, const std::string& startFolder) {
+    return QFileDialog::getOpenFileName(window_, text(title), text(startFolder), qtFilters(filter).join(";;"))
+        .toStdString();
 }
 
-Dialogs::SaveChoice QtDialogs::saveFile(const std::string& title, const std::string& filter) {
+Dialogs::SaveChoice QtDialogs::saveFile(const std::string& title, const std::string& filter,
+                                        const std::string& startFolder) {
     const QStringList entries = qtFilters(filter);
     QString chosen = entries.value(0);
-    const QString path = QFileDialog::getSaveFileName(window_, text(title), QString(), entries.join(";;"), &chosen);
+    const QString path =
+        QFileDialog::getSaveFileName(window_, text(title), text(startFolder), entries.join(";;"), &chosen);
     return {path.toStdString(), int(std::max<qsizetype>(0, entries.indexOf(chosen)))};
 }
 

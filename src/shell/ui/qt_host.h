@@ -23,8 +23,8 @@ public:
     void setWindow(QWidget* window) { window_ = window; }
     void showHelpContents(const std::string& helpFile) override;
     void setBusy(bool busy) override;
-    std::string openFile(const std::string& title, const std::string& filter) override;
-    SaveChoice saveFile(const std::string& title, const std::string& filter) override;
+    std::string openFile(const std::string& title, const std::string& filter, const std::string& startFolder) override;
+    SaveChoice saveFile(const std::string& title, const std::string& filter, const std::string& startFolder) override;
     void showMessage(const std::string& text, const std::string& title, Icon icon) override;
     Answer askYesNo(const std::string& text, const std::string& title, Icon icon) override;
     Answer askYesNoCancel(const std::string& text, const std::string& title, Icon icon) override;
