@@ -1,4 +1,4 @@
-# make run: install what is missing, build, start the editor.
+# make run: install what is missing, build the editor, start it.
 # make test: install what is missing, build, run every test.
 # make fuzz: build the file readers' fuzz targets with clang and run each for
 # FUZZ_SECONDS (default 60); not part of make test.
@@ -18,7 +18,10 @@ JOBS := $(shell nproc)
 
 .PHONY: run test test-asan bench install build deps clean screenshot fuzz
 
-run: build
+# The editor alone: the tests and benchmarks build with `make test` and `make bench`.
+run: deps
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target velto
 	./$(BUILD)/velto
 
 test: build
