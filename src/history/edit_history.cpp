@@ -183,8 +183,8 @@ EditHistory::Kind EditHistory::kindOf(const Observed& source) const {
     return found == known_.end() ? Kind::Other : found->second.kind;
 }
 
-std::string EditHistory::nameOf(const Observed& source) const {
-    if (!stepName_.empty()) return stepName_;
+std::string EditHistory::nameOf(const Observed& source, const std::string& stepName) const {
+    if (!stepName.empty()) return stepName;
     const auto found = known_.find(&source);
     return found == known_.end() ? "Edit" : found->second.name();
 }
@@ -194,7 +194,11 @@ std::string EditHistory::nameOf(const Observed& source) const {
 bool EditHistory::actionBegins(Observed& source) {
     if (!tracking_ || replaying_) return true;
     const Kind kind = kindOf(source);
-    if (gesture_ && gesture_->source == &source) return true;  // a turn within its own gesture
+    // A turn within its own gesture, a change runStep adds to one, or a
+    // control the table does not know (a slider that drives a drag): part of
+    // the gesture's step.
+    if (gesture_ && (gesture_->source == &source || &source == &gestureStepSource_ || kind == Kind::Other))
+        return true;
     commitGesture();
     const int slot = session_.programNumber;
     if (kind == Kind::Compare) {
@@ -216,6 +220,7 @@ bool EditHistory::actionBegins(Observed& source) {
 }
 
 void EditHistory::actionEnds(Observed& source) {
+    const std::string stepName = std::exchange(stepName_, {});
     if (!open_ || open_->source != &source) return;
     Open open = std::move(*open_);
     open_.reset();
@@ -229,8 +234,7 @@ void EditHistory::actionEnds(Observed& source) {
         carryShownChange(open.shownBefore);
     const std::optional<StoredVoice> storedBefore =
         open.kind == Kind::BankLoad ? std::nullopt : std::optional<StoredVoice>(std::move(open.storedBefore));
-    const bool stepped = commit(nameOf(source), storedBefore, open.slot);
-    stepName_.clear();
+    const bool stepped = commit(nameOf(source, stepName), storedBefore, open.slot);
     if (stepped || open.kind != Kind::Other) showSteps();
 }
 
@@ -245,19 +249,33 @@ void EditHistory::carryShownChange(const Bytes& shownBefore) {
     panel_.selectElementSwitchFromVoice();  // its handler sends the whole voice
 }
 
+// A knob the table does not know (the tempo, the glide) leaves COMPARE down:
+// a turn of it that changes the shown voice is carried at its action's end.
 void EditHistory::gestureBegins(KnobControl& knob) {
+    if (kindOf(knob) == Kind::Edit) beginGesture(&knob, nameOf(knob));
+    else if (tracking_ && !replaying_) commitGesture();
+}
+
+void EditHistory::gestureEnds(KnobControl& knob) { endGesture(&knob); }
+
+void EditHistory::beginGesture(const void* source, std::string name) {
     if (!tracking_ || replaying_ || inAction()) return;
     commitGesture();
-    const Kind kind = kindOf(knob);
-    if (compare.down() && kind == Kind::Edit) releaseCompare(CompareReleased);
-    gesture_ = Gesture{&knob, nameOf(knob)};
+    if (compare.down()) releaseCompare(CompareReleased);
+    gesture_ = Gesture{source, std::move(name)};
     showSteps();
 }
 
-void EditHistory::gestureEnds(KnobControl& knob) {
-    if (!gesture_ || gesture_->source != &knob) return;
+void EditHistory::endGesture(const void* source) {
+    if (!gesture_ || gesture_->source != source) return;
     commitGesture();
     showSteps();
+}
+
+void EditHistory::runStep(const void* source, const std::string& name, const std::function<void()>& change) {
+    if (!gesture_ || gesture_->source != source) return runStep(name, change);
+    if (inAction()) change();  // the gesture keeps its own name
+    else runAction(gestureStepSource_, change);
 }
 
 void EditHistory::runStep(const std::string& name, const std::function<void()>& action) {

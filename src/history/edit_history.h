@@ -93,6 +93,12 @@ public:
     // `image` becomes the edited voice as one step named `name`: the panel
     // shows it and the module gets it as the edited slot's whole voice.
     void applyVoice(const std::string& name, const Bytes& image);
+    // Runs `change` as one step, or as part of the gesture `source` began.
+    void runStep(const void* source, const std::string& name, const std::function<void()>& change);
+    // A gesture (a knob's turn, a drag): every step of `source` until it ends
+    // is one, named `name`. A knob's own gestures come here by themselves.
+    void beginGesture(const void* source, std::string name);
+    void endGesture(const void* source);
     void undo() { travel(true); }
     void redo() { travel(false); }
 
@@ -168,7 +174,7 @@ private:
     void knowVoicePanel();
     void knowEffects();
     Kind kindOf(const Observed& source) const;
-    std::string nameOf(const Observed& source) const;
+    std::string nameOf(const Observed& source, const std::string& stepName = {}) const;
 
     bool actionBegins(Observed& source) override;
     void actionEnds(Observed& source) override;
@@ -207,7 +213,8 @@ private:
     std::array<SlotHistory, BankVoices> slots_;
     std::vector<std::int16_t> effectsTracked_;
     std::map<const Observed*, Known> known_;
-    Observed stepSource_;   // the source of runStep's actions
+    Observed stepSource_;         // the source of runStep's actions
+    Observed gestureStepSource_;  // the source of runStep's changes within an open gesture
     std::string stepName_;  // the name runStep gives the action it runs in
     std::optional<Gesture> gesture_;  // open from a knob's gesture begin to its end
     std::optional<Open> open_;        // the action running now
