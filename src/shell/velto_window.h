@@ -16,6 +16,7 @@
 #include "history/edit_history.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
+#include "module/module_setup.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
 #include "programmer/voice_files.h"
@@ -83,6 +84,7 @@ public:
     Programmer programmer{midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn};
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
+    ModuleSetup module{midi, bank, platform.dialogs, statusText};
     EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
