@@ -97,13 +97,7 @@ void Programmer::onStoreClicked() {
     const std::string name = nameBytes(renameBox.text());
     for (int i = 0; i < NameSize; ++i) voice_.writeVoiceByte(i, static_cast<unsigned char>(name[i]));
     bank_.voiceNames[slot] = renameBox.text();
-    // The whole slot follows the voice; a shorter voice leaves the cells past its end empty.
-    BankSlot& cells = bank_.voiceBank.at(slot);
-    for (int position = 1; position <= VoiceSize; ++position) {
-        const int address = position - 1;
-        if (address < int(voice_.currentVoice.size())) cells[position] = voice_.currentVoice[address];
-        else cells[position].reset();
-    }
+    bank_.storeImage(slot, voice_.currentVoice);  // the whole slot follows the voice
     if (listening) input_.start();
     renameBox.setText(bank_.voiceNames[slot]);
     run(onStored);

@@ -42,7 +42,7 @@ public:
     VeltoWindow(const VeltoWindow&) = delete;
     VeltoWindow& operator=(const VeltoWindow&) = delete;
 
-    // Start-up: program state, then the window's load handler.
+    // Start-up: the program's directory and help file, then the window's load handler.
     void startUp();
     void loadWindow();
     // False while voices stored into the bank are not saved and the user keeps them.
@@ -101,6 +101,9 @@ public:
 
 private:
     void assembleMenus();
+    // Start-up's phases: the state with the port closed, then the module's reset.
+    void buildStartupState();
+    void resetModule();
     void exit();
 };
 

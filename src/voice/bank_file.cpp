@@ -21,6 +21,16 @@ bool isMarker(std::span<const std::uint8_t> file, std::size_t o) {
     return file[o] == 0xF0 && o + 1 < file.size() && file[o + 1] == 0x83;
 }
 
+// The SysEx event at a marker as the message it carries: F0, then the event's
+// data as long as its two-byte size says, or up to the end of the file.
+Bytes eventMessage(std::span<const std::uint8_t> file, std::size_t o) {
+    const std::size_t size = std::size_t(file[o + 1] & 0x7F) << 7 | (file[o + 2] & 0x7F);
+    const auto data = file.subspan(o + 3, std::min(size, file.size() - (o + 3)));
+    Bytes message{0xF0};
+    message.insert(message.end(), data.begin(), data.end());
+    return message;
+}
+
 void appendBigEndian(Bytes& out, std::uint32_t value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) out.push_back(std::uint8_t(value >> (8 * i)));
 }
@@ -51,7 +61,7 @@ DumpRead scanMidDumps(std::span<const std::uint8_t> file, std::size_t limit) {
                                    std::to_string(file.size() - o) + " bytes into it, where " +
                                    std::to_string(MarkedSize) + " are needed");
         const auto slot = file.subspan(o + ImageStart, DumpSlotBytes);
-        read.dumps.push_back({o, Bytes(slot.begin(), slot.end())});
+        read.dumps.push_back({o, Bytes(slot.begin(), slot.end()), eventMessage(file, o)});
     }
     if (read.dumps.empty()) {
         std::string message = "no voice dump in the file";
