@@ -11,6 +11,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include "module/part_parameters.h"
+
 #include "shell/ui/main_window.h"
 #include "support/memory_platform.h"
 #include "widgets/knob_widget.h"
@@ -117,8 +119,9 @@ TEST(Accessibility, EveryKnobExposesTheModelsValueAndRange) {
         EXPECT_EQ(iface->text(QAccessible::Value), knob->toolTip()) << name;
         ++knobs;
     }
-    // voice, the three effect grids, glide, tempo on the strip and on the sequencer panel
-    EXPECT_EQ(knobs, 48 + 3 * 19 + 3);
+    // voice, the three effect grids, glide, tempo on the strip and on the sequencer panel;
+    // the Multi Part and Drum Setup windows
+    EXPECT_EQ(knobs, 48 + 3 * 19 + 3 + PartCount * int(MultiPartParameters.size()) + int(DrumSetupParameters.size()));
     // A variation type moves the bounds; the interface follows.
     Window other;
     other.form.effects.variationList.select(35);  // Phaser1: STAGE 3-10

@@ -79,7 +79,7 @@ TEST_F(ModuleViewsTest, DrumSetupShowsTheNoteByNumberAndNameAndSendsItsDrumParam
     ASSERT_NE(send, nullptr);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(send);
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(200);  // the button's press is an animated click
+    for (int waited = 0; host.out.sent.empty() && waited < 3000; waited += 20) QTest::qWait(20);  // an animated click
     const std::vector<std::string> sent = host.out.take();
     ASSERT_EQ(sent.size(), PartCount * MultiPartParameters.size() + 3);
     EXPECT_EQ(sent[sent.size() - 2], "F0 43 10 4C 30 2A 02 7E F7");
