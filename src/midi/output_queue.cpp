@@ -7,13 +7,20 @@ namespace velto {
 
 namespace {
 
+bool isNote(const Bytes& message) {
+    const int kind = message.empty() ? 0 : message[0] & 0xF0;
+    return kind == 0x80 || kind == 0x90;
+}
+
+// All Sound Off and All Notes Off: they end what sounds, so they do not wait behind dumps.
+bool isSilencer(const Bytes& message) {
+    return message.size() > 1 && (message[0] & 0xF0) == 0xB0 && (message[1] == 120 || message[1] == 123);
+}
+
 bool isPlay(const Bytes& message) {
     if (message.empty()) return false;
-    const int status = message[0];
-    if (status >= 0xF8) return true;  // real-time
-    const int kind = status & 0xF0;
-    if (kind == 0x80 || kind == 0x90) return true;
-    return kind == 0xB0 && message.size() > 1 && message[1] == 123;  // All Notes Off
+    if (message[0] >= 0xF8) return true;  // real-time
+    return isNote(message) || isSilencer(message);
 }
 
 bool isSysEx(const Bytes& message) { return !message.empty() && message[0] == 0xF0; }
@@ -117,25 +124,16 @@ void OutputQueue::start() {
     if (!sender_.joinable()) sender_ = std::thread([this] { run(); });
 }
 
+// Sleeps to the next deadline on the steady clock (an absolute time, so a
+// late wake-up does not add up) or until a message arrives.
 void OutputQueue::run() {
-    // A sleeping thread wakes up to a few milliseconds late, more on a busy
-    // machine: the last stretch before a deadline is spun instead, so a note
-    // leaves on time. The spin is bounded by the steady clock.
-    constexpr Duration SpinAhead = std::chrono::milliseconds(1);
     std::unique_lock guard(lock_);
     while (!stopping_) {
-        const TimePoint now = clock_();
-        const TimePoint wake = pumpLocked(now);
-        if (wake == TimePoint::max()) {
+        const TimePoint wake = pumpLocked(clock_());
+        if (wake == TimePoint::max())
             wake_.wait(guard);
-        } else if (wake - now > SpinAhead) {
-            wake_.wait_until(guard, wake - SpinAhead);
-        } else {
-            guard.unlock();
-            const TimePoint spunTo = steadyNow() + (wake - now);
-            while (steadyNow() < spunTo) std::this_thread::yield();
-            guard.lock();
-        }
+        else
+            wake_.wait_until(guard, wake);
     }
 }
 
@@ -241,9 +239,7 @@ void OutputQueue::queueOrdered(const Bytes& message, TimePoint now) {
 
 int OutputQueue::flush() {
     std::lock_guard guard(lock_);
-    const int count = int(play_.size());
-    play_.clear();
-    return count;
+    return int(std::erase_if(play_, [](const auto& waiting) { return isNote(waiting.second); }));
 }
 
 QueueStatus OutputQueue::status() const {

@@ -5,7 +5,7 @@
 // notes at their deadlines.
 //
 // Two lanes, each in its own order:
-// - Play messages (note on and off, All Notes Off, real-time) wait by deadline:
+// - Play messages (note on and off, All Notes Off, All Sound Off, real-time) wait by deadline:
 //   sendAt() gives one, send() means "now". Equal deadlines keep their order.
 // - Everything else (dumps, XG parameter changes, program and control changes)
 //   waits first in, first out, so a program change stays after the dump of its
@@ -41,8 +41,9 @@
 //
 // A message given while the port is closed is discarded, as the port would.
 // close() discards what waits and counts it in status().dropped. flush() drops
-// the waiting play messages only: the edits that wait still reach the module,
-// so it stays equal to the panel.
+// the waiting notes only: the edits that wait still reach the module, so it
+// stays equal to the panel, and an All Notes Off or All Sound Off queued
+// before the flush still ends what sounds.
 //
 // Every call may come from the window thread while the sending thread (start())
 // sends; the real port is only ever called under the queue's one lock.
@@ -107,8 +108,8 @@ public:
     void send(const Bytes& message) override;
     // `message` leaves at `deadline`, or as soon after as the wire allows.
     void sendAt(const Bytes& message, TimePoint deadline);
-    // Drops every waiting play message (stop, panic, mode switches, before All
-    // Notes Off); returns how many.
+    // Drops every waiting note on and note off (stop, panic, mode switches);
+    // the other play messages keep their place. Returns how many.
     int flush();
 
     // Waits at most `limit` (steady clock) until no edit waits any more, so the
