@@ -99,14 +99,14 @@ void play(SimulatedLink& link, std::vector<Event> events) {
 }
 
 // AMPLIFIER EG LEVEL2 of element 2 on the voice panel, sending every change.
-struct VoiceKnob {
+struct KnobTurns {
     VoiceImage voice;
     Session session;
     Label readout;
     VoicePanel panel;
-    static constexpr int Level1 = 19, Level2 = 20;
+    static constexpr KnobId Level1 = KnobId::AmpEgLevel1, Level2 = KnobId::AmpEgLevel2;
 
-    explicit VoiceKnob(MidiLink& midi) : panel(midi, voice, session, readout) {
+    explicit KnobTurns(MidiLink& midi) : panel(midi, voice, session, readout) {
         voice.currentVoice = voice.initVoice;
         session.elementOffset = ElementSize;
         panel.boundKnobs.at(Level1).setValue(127);  // LEVEL2 never stands above it
@@ -133,7 +133,7 @@ Bytes moduleImage(const std::vector<DinWire::Arrival>& arrivals) {
 
 DragFigures voiceDrag(bool withNotes, std::vector<double>* noteDelaysMs) {
     SimulatedLink link;
-    VoiceKnob knob(link.midi);
+    KnobTurns knob(link.midi);
     DragFigures figures;
     const TimePoint start = link.now;
     std::vector<Event> events;

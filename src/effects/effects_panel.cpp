@@ -150,19 +150,34 @@ void EffectsPanel::selectType(Block block) {
     midi_.sendSysEx(effects::typeMessage(block, index));
 }
 
+Bytes EffectsPanel::parameterMessage(Block block, const Cell& cell) {
+    const int value = knob(block, cell).value();
+    if (cell.dataBytes == 2) return msg::xgParameter14(EffectHigh, EffectMid, cell.address, value);
+    return msg::xgParameter(EffectHigh, EffectMid, cell.address, {value});
+}
+
 void EffectsPanel::onFxKnobChanged(int index) {
-    const int value = fxKnobs.at(index).value();
-    midi_.sendSysEx(msg::xgParameter(EffectHigh, EffectMid, index, {value}));
-    knobValue_.setCaption(std::to_string(value));
+    const Block block = effects::cellOf(Block::Reverb, index) ? Block::Reverb : Block::Chorus;
+    midi_.sendSysEx(parameterMessage(block, *effects::cellOf(block, index)));
+    knobValue_.setCaption(std::to_string(fxKnobs.at(index).value()));
 }
 
 void EffectsPanel::onVariationKnobChanged(int index) {
-    const int value = variationKnobs.at(index).value();
-    if (effects::cellOf(Block::Variation, index)->dataBytes == 2)
-        midi_.sendSysEx(msg::xgParameter14(EffectHigh, EffectMid, index, value));
-    else
-        midi_.sendSysEx(msg::xgParameter(EffectHigh, EffectMid, index, {value}));
-    knobValue_.setCaption(std::to_string(value));
+    midi_.sendSysEx(parameterMessage(Block::Variation, *effects::cellOf(Block::Variation, index)));
+    knobValue_.setCaption(std::to_string(variationKnobs.at(index).value()));
+}
+
+std::vector<Bytes> EffectsPanel::settingMessages() {
+    std::vector<Bytes> messages;
+    for (Block block : effects::Blocks) {
+        if (list(block).selected() >= 0) messages.push_back(effects::typeMessage(block, list(block).selected()));
+        for (const Cell& cell : effects::info(block).grid)
+            if (cell.role != Role::Send) messages.push_back(parameterMessage(block, cell));
+    }
+    const bool insertion = !systemEffectItem.checked() && insertionItems.at(insertionPart).checked();
+    messages.push_back(msg::variationConnection(!insertion));
+    if (insertion) messages.push_back(msg::xgParameter(EffectHigh, EffectMid, VariationPart, {insertionPart - 1}));
+    return messages;
 }
 
 void EffectsPanel::onSendKnobChanged(int index) {

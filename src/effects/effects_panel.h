@@ -81,6 +81,11 @@ public:
     Label& captionLabel(effects::Block block, int label);
     Panel& panel(effects::Block block);
 
+    // The XG parameter changes that set the module's effects as the panels
+    // show them: each block's type, then its parameters; the variation's
+    // connection, and its part when it is an insertion effect.
+    std::vector<Bytes> settingMessages();
+
     // Every knob of the three panels, for the knob style.
     std::vector<KnobControl*> knobs();
 
@@ -89,6 +94,7 @@ private:
     void assemblePresetMenus();
     std::map<int, KnobControl>* arrayOf(effects::Block block, effects::Role role);
     std::function<void()> changeHandler(effects::Block block, const effects::Cell& cell);
+    Bytes parameterMessage(effects::Block block, const effects::Cell& cell);
 
     MidiLink& midi_;
     const Session& session_;

@@ -75,9 +75,9 @@ EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Ba
 // ---- wrapping the handlers
 
 void EditHistory::wrapVoicePanel() {
-    for (auto& [index, knob] : panel_.boundKnobs) {
-        const VoiceParam& row = *knobParam(index);
-        wrap(knob, [name = std::string(row.section) + " " + row.label] { return name; });
+    for (auto& [id, knob] : panel_.boundKnobs) {
+        const VoiceKnob& row = knobRow(id);
+        wrap(knob, [name = std::string(row.section) + " " + row.caption] { return name; });
     }
     wrap(panel_.waveBank, "OSCILLATOR BANK");
     wrap(panel_.waveIndex, "OSCILLATOR WAVEFORM");

@@ -314,10 +314,17 @@ void OutputQueue::setTap(Tap tap) {
     tap_ = std::move(tap);
 }
 
-Duration OutputQueue::wireTime(std::size_t bytes) const {
-    if (!pacing_.paced || pacing_.bytesPerSecond <= 0) return Duration::zero();
-    return std::chrono::duration_cast<Duration>(std::chrono::nanoseconds(
-        (long long)bytes * 1'000'000'000LL / pacing_.bytesPerSecond));
+Duration wireTime(std::size_t bytes, const Pacing& pacing) {
+    if (!pacing.paced || pacing.bytesPerSecond <= 0) return Duration::zero();
+    return std::chrono::duration_cast<Duration>(
+        std::chrono::nanoseconds((long long)bytes * 1'000'000'000LL / pacing.bytesPerSecond));
+}
+
+Duration restAfter(const Bytes& message, const Pacing& pacing) {
+    if (!pacing.paced) return Duration::zero();
+    if (isBulkDump(message)) return pacing.bulkGap;
+    if (isXgSystemOn(message)) return pacing.systemOnGap;
+    return Duration::zero();
 }
 
 }  // namespace velto

@@ -72,6 +72,12 @@ struct Pacing {
     std::chrono::milliseconds longestHold{150};  // the longest an edit waits for notes
 };
 
+// How long `bytes` hold the wire.
+Duration wireTime(std::size_t bytes, const Pacing& pacing);
+// How long the module wants to rest after `message` has crossed the wire
+// before the next one: bulkGap after a bulk dump, systemOnGap after XG System On.
+Duration restAfter(const Bytes& message, const Pacing& pacing);
+
 struct QueueStatus {
     int waiting = 0;         // messages not yet handed to the port
     int waitingDumps = 0;    // of those, bulk dumps
@@ -136,7 +142,7 @@ private:
     TimePoint pumpLocked(TimePoint now);
     bool sendOne(TimePoint now, TimePoint& wake);
     void hand(const Bytes& message, TimePoint now);
-    Duration wireTime(std::size_t bytes) const;
+    Duration wireTime(std::size_t bytes) const { return velto::wireTime(bytes, pacing_); }
     void run();
 
     OutputPort& port_;

@@ -60,7 +60,7 @@ void Programmer::onVoiceChanged() {
     panel_.loadVoiceFromBank(bank_, session_.programNumber);
     renameBox.setText(bank_.voiceNames[session_.programNumber]);
     session_.editSendEnabled = true;
-    midi_.sendProgramChange(session_.programNumber, session_.currentPart);
+    selectUserVoice(session_.programNumber, session_.currentPart);
     run(onVoiceSelected);
     selectElementOneAndRedraw();
     input_.start();
@@ -81,7 +81,7 @@ void Programmer::onPartChanged() {
     session_.editSendEnabled = false;
     panel_.loadVoiceFromBank(bank_, session_.programNumber);
     renameBox.setText(bank_.voiceNames[session_.programNumber]);
-    midi_.sendProgramChange(session_.programNumber, session_.currentPart);
+    selectUserVoice(session_.programNumber, session_.currentPart);
     run(onPartSelected);
     selectElementOneAndRedraw();
     session_.editSendEnabled = true;
@@ -101,6 +101,19 @@ void Programmer::onStoreClicked() {
     if (listening) input_.start();
     renameBox.setText(bank_.voiceNames[slot]);
     run(onStored);
+}
+
+void Programmer::selectUserVoice(int program, int part) {
+    midi_.sendProgramChange(program, part);
+    userVoiceOfPart_.at(std::size_t(part)) = program;
+}
+
+std::vector<Bytes> Programmer::userVoiceSelections() const {
+    std::vector<Bytes> messages;
+    for (int part = 0; part < PartCount; ++part)
+        if (const auto program = userVoiceOfPart_[std::size_t(part)])
+            for (Bytes& message : msg::userVoiceSelection(*program, part)) messages.push_back(std::move(message));
+    return messages;
 }
 
 }  // namespace velto

@@ -107,7 +107,7 @@ void VoiceFiles::loadBank() {
     // Slot 0 is edited and played as user voice 0, whatever the count reached.
     session_.programNumber = 0;
     panel_.loadVoiceFromBank(bank_, 0);
-    midi_.sendProgramChange(0, session_.currentPart);
+    programmer_.selectUserVoice(0, session_.currentPart);
     veltoMode_.setChecked(true);
     programmer_.voiceSelect.setValue(0);  // selects slot 0 when the bar moves
     programmer_.renameBox.setText(bank_.voiceNames[0]);

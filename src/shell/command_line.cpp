@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "controls/exit_status.h"
+#include "module/song_setup.h"
 #include "programmer/file_tools.h"
 
 namespace velto {
@@ -17,6 +18,9 @@ constexpr Subcommand Subcommands[] = {
     {"check", "FILE...", "list each voice of each bank, preset or SysEx file and whether its checksum is right", 1,
      AnyCount, checkVoiceFiles},
     {"convert", "IN OUT", "write a bank or a voice as .mid or .syx, as OUT's extension says", 2, 2, convertVoiceFile},
+    {"song-setup", "[--tempo BPM] BANK OUT.mid",
+     "write a MIDI file that puts the bank into the module's user voices when a song starts (120 bpm unless given)", 2,
+     4, songSetupCommand},
 };
 
 const Subcommand* findSubcommand(const std::string& name) {

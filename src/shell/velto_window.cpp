@@ -51,7 +51,8 @@ VeltoWindow::~VeltoWindow() {
 void VeltoWindow::assembleMenus() {
     fileMenu.setItems({&voiceFiles.loadPresetItem, &voiceFiles.loadBankItem, &effects.loadEffectItems[0],
                        &effects.loadEffectItems[1], &effects.loadEffectItems[2], &voiceFiles.loadSysExItem,
-                       &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &fileSeparator, &exitItem});
+                       &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &songExport.exportItem, &fileSeparator,
+                       &exitItem});
     midiMenu.setItems({&midiSetup.setupItem, &systemCommands.panicItem});
     // Panic drops the notes that wait before it silences every channel.
     systemCommands.panicItem.onClick = [this] {

@@ -17,6 +17,7 @@
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
 #include "module/module_setup.h"
+#include "module/song_export.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
 #include "programmer/voice_files.h"
@@ -89,6 +90,7 @@ public:
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
+    SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
 
     MenuItem fileMenu{"File"};

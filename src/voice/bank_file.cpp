@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "voice/smf_writer.h"
 #include "voice/syx_file.h"
 
 namespace velto {
@@ -29,16 +31,6 @@ Bytes eventMessage(std::span<const std::uint8_t> file, std::size_t o) {
     Bytes message{0xF0};
     message.insert(message.end(), data.begin(), data.end());
     return message;
-}
-
-void appendBigEndian(Bytes& out, std::uint32_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(std::uint8_t(value >> (8 * i)));
-}
-
-void appendVariableLength(Bytes& out, std::uint32_t value) {
-    Bytes groups{std::uint8_t(value & 0x7F)};
-    while (value >>= 7) groups.push_back(std::uint8_t(0x80 | (value & 0x7F)));
-    out.insert(out.end(), groups.rbegin(), groups.rend());
 }
 
 }  // namespace
@@ -74,25 +66,10 @@ DumpRead scanMidDumps(std::span<const std::uint8_t> file, std::size_t limit) {
 }
 
 Bytes writeBankMidi(std::span<const BankVoice> voices) {
-    Bytes track;
-    for (const BankVoice& voice : voices) {
-        appendVariableLength(track, &voice == voices.data() ? 0 : TicksBetweenDumps);
-        const Bytes dump = writeVoiceSyx(voice.slot, voice.image);
-        track.push_back(0xF0);
-        appendVariableLength(track, std::uint32_t(dump.size() - 1));
-        track.insert(track.end(), dump.begin() + 1, dump.end());
-    }
-    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});  // end of track
-
-    Bytes file{'M', 'T', 'h', 'd'};
-    appendBigEndian(file, 6, 4);
-    appendBigEndian(file, 0, 2);  // format 0
-    appendBigEndian(file, 1, 2);  // one track
-    appendBigEndian(file, Division, 2);
-    file.insert(file.end(), {'M', 'T', 'r', 'k'});
-    appendBigEndian(file, std::uint32_t(track.size()), 4);
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
+    std::vector<TimedMessage> dumps;
+    for (const BankVoice& voice : voices)
+        dumps.push_back({std::uint32_t(dumps.size()) * TicksBetweenDumps, writeVoiceSyx(voice.slot, voice.image)});
+    return writeMidiFile(dumps, {Division});
 }
 
 }  // namespace velto

@@ -8,7 +8,7 @@ namespace {
 using namespace test;
 using Sent = std::vector<std::string>;
 
-constexpr int Cutoff = 14, AmpLevel2 = 20;
+constexpr KnobId Cutoff = KnobId::FilterCutoff, AmpLevel2 = KnobId::AmpEgLevel2;
 
 class CompareTest : public HistoryTest {
 protected:

@@ -158,12 +158,12 @@ TEST_F(VoiceFilesTest, SysExLoadsItsFixedBytesAndThePanelShowsThem) {
     const Sent sent = sentWholly();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(Sent(sent.begin(), sent.begin() + 2), (Sent{"B0 7B 00", "voice 2: 382"}));
-    EXPECT_EQ(form.voicePanel.boundKnobs.at(3).value(), 33);
+    EXPECT_EQ(form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).value(), 33);
     EXPECT_EQ(form.voicePanel.elementSwitch.selected(), 1);
     EXPECT_EQ(voice[0x0B], 2);
     EXPECT_EQ(host.in.actions, (Sent{"reset", "stop"}));  // input not restarted
     // The next edit changes the loaded voice alone.
-    form.voicePanel.boundKnobs.at(4).setValue(12);
+    form.voicePanel.boundKnobs.at(KnobId::FilterEgRate2).setValue(12);
     Bytes edited = slotBytes;
     edited[0x6E] = 12;
     EXPECT_EQ(voice, edited);
@@ -257,7 +257,7 @@ TEST_F(VoiceFilesTest, CaptionNamesTheBankAndMarksStoresUntilSaved) {
 TEST_F(VoiceFilesTest, SavedVoiceIsOneWholeDumpThatLoadsBack) {
     loadFixtureBank();
     programmer.voiceSelect.setValue(7);
-    form.voicePanel.boundKnobs.at(3).setValue(21);
+    form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).setValue(21);
     const Bytes edited = voice;
     choose((folder / "Edited").string());
     EXPECT_TRUE(files.saveVoice());
@@ -279,7 +279,7 @@ TEST_F(VoiceFilesTest, SavedVoiceIsOneWholeDumpThatLoadsBack) {
 TEST_F(VoiceFilesTest, SavedBankLoadsBackTheSameInBothKinds) {
     loadFixtureBank();
     programmer.voiceSelect.setValue(3);
-    form.voicePanel.boundKnobs.at(3).setValue(9);
+    form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).setValue(9);
     storeAs("Stored one");
     const struct {
         std::string chosen;

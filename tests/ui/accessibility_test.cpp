@@ -11,8 +11,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include "editor/ui/knob_name.h"
 #include "module/part_parameters.h"
-
 #include "shell/ui/main_window.h"
 #include "support/memory_platform.h"
 #include "widgets/knob_widget.h"
@@ -79,16 +79,16 @@ TEST(Accessibility, EveryControlHasANameOfItsOwnThatFollowsItsCaption) {
     const auto found = controls(w.window);
     EXPECT_GT(found.size(), 120u);
     expectNamedAndUnique(w.window, "at start");
-    const std::pair<const char*, const char*> names[] = {
-        {"Knob(3)", "Filter EG RATE1"},   {"Knob(20)", "Amplifier EG LEVEL2"}, {"Knob(31)", "FEG velocity RATE"},
-        {"Knob(32)", "FEG scaling RATE"}, {"FX(12)", "Reverb RETURN"},         {"FX(44)", "Chorus RETURN"},
+    const std::pair<QString, const char*> names[] = {
+        {ui::knobObjectName(KnobId::FilterEgRate1), "Filter EG RATE1"},   {ui::knobObjectName(KnobId::AmpEgLevel2), "Amplifier EG LEVEL2"}, {ui::knobObjectName(KnobId::FegVelocityRate), "FEG velocity RATE"},
+        {ui::knobObjectName(KnobId::FegScalingRate), "FEG scaling RATE"}, {"FX(12)", "Reverb RETURN"},         {"FX(44)", "Chorus RETURN"},
         {"VAR(66)", "Variation LCH DELAY"}, {"FXSend(0)", "Reverb SEND"},       {"Phase1", "LFO SYNC"},
         {"Rename", "Voice name"},         {"HiWave", "Oscillator BANK"},       {"REVLIST", "Reverb type"},
         {"KnobSel(1)", "Element Select 2"},
     };
     for (auto [object, name] : names) {
         QWidget* control = w.window.findChild<QWidget*>(object);
-        ASSERT_NE(control, nullptr) << object;
+        ASSERT_NE(control, nullptr) << object.toStdString();
         EXPECT_EQ(accessibleName(control), name);
     }
 
@@ -133,43 +133,43 @@ TEST(Accessibility, EveryKnobExposesTheModelsValueAndRange) {
 // A value set through the accessibility interface in one window, and the same
 // value set on the model in another: the two ports hear the same bytes.
 TEST(Accessibility, AValueSetThroughTheInterfaceSendsWhatTheSameTurnOfTheModelSends) {
-    const std::pair<const char*, int> turns[] = {
-        {"Knob(14)", 100},  // FILTER CUTOFF
-        {"Knob(3)", 20},    // FILTER EG RATE1, a reversed knob
-        {"Knob(19)", 40},   // AMPLIFIER EG LEVEL1 below LEVEL2: the level rule sends LEVEL2 first
+    const std::pair<QString, int> turns[] = {
+        {ui::knobObjectName(KnobId::FilterCutoff), 100},  // FILTER CUTOFF
+        {ui::knobObjectName(KnobId::FilterEgRate1), 20},    // FILTER EG RATE1, a reversed knob
+        {ui::knobObjectName(KnobId::AmpEgLevel1), 40},   // AMPLIFIER EG LEVEL1 below LEVEL2: the level rule sends LEVEL2 first
         {"FX(13)", 20},     // reverb PAN
         {"VAR(66)", 5000},  // variation LCH DELAY, two data bytes
         {"FXSend(2)", 90},  // chorus send, a controller on the part
     };
     for (auto [name, target] : turns) {
         Window throughInterface, throughModel;
-        throughInterface.form.voicePanel.boundKnobs.at(20).setValue(70);
-        throughModel.form.voicePanel.boundKnobs.at(20).setValue(70);
+        throughInterface.form.voicePanel.boundKnobs.at(KnobId::AmpEgLevel2).setValue(70);
+        throughModel.form.voicePanel.boundKnobs.at(KnobId::AmpEgLevel2).setValue(70);
         throughInterface.host.out.sent.clear();
         throughModel.host.out.sent.clear();
 
         ui::KnobWidget* knob = throughInterface.knob(name);
-        ASSERT_NE(knob, nullptr) << name;
+        ASSERT_NE(knob, nullptr) << name.toStdString();
         QAccessible::queryAccessibleInterface(knob)->valueInterface()->setCurrentValue(target);
         throughModel.knob(name)->model().setValue(target);
 
-        EXPECT_EQ(knob->model().value(), target) << name;
-        ASSERT_FALSE(throughModel.host.out.sent.empty()) << name;
-        EXPECT_EQ(throughInterface.host.out.sent, throughModel.host.out.sent) << name;
+        EXPECT_EQ(knob->model().value(), target) << name.toStdString();
+        ASSERT_FALSE(throughModel.host.out.sent.empty()) << name.toStdString();
+        EXPECT_EQ(throughInterface.host.out.sent, throughModel.host.out.sent) << name.toStdString();
     }
 }
 
 TEST(ValueTooltips, KnobsShowTheirValueAsAMusicianReadsItAndTheReadoutThePlainNumber) {
     Window w;
-    auto tip = [&w](const char* name) { return w.knob(name)->toolTip().toStdString(); };
-    w.form.voicePanel.boundKnobs.at(27).setValue(3);  // PAN
-    EXPECT_EQ(tip("Knob(27)"), "L36");
+    auto tip = [&w](const QString& name) { return w.knob(name)->toolTip().toStdString(); };
+    w.form.voicePanel.boundKnobs.at(KnobId::ElementPan).setValue(3);  // PAN
+    EXPECT_EQ(tip(ui::knobObjectName(KnobId::ElementPan)), "L36");
     EXPECT_EQ(w.form.knobValue.caption(), "3");
-    w.form.voicePanel.boundKnobs.at(36).setValue(61);  // AEG C.NOTE
-    EXPECT_EQ(tip("Knob(36)"), "C#3");
-    w.form.voicePanel.boundKnobs.at(1).setValue(54);  // FINE
-    EXPECT_EQ(tip("Knob(1)"), "-10 cents");
-    EXPECT_EQ(tip("Knob(14)"), std::to_string(w.form.voicePanel.boundKnobs.at(14).value()));  // CUTOFF: plain
+    w.form.voicePanel.boundKnobs.at(KnobId::AegCentreNote).setValue(61);  // AEG C.NOTE
+    EXPECT_EQ(tip(ui::knobObjectName(KnobId::AegCentreNote)), "C#3");
+    w.form.voicePanel.boundKnobs.at(KnobId::OscFine).setValue(54);  // FINE
+    EXPECT_EQ(tip(ui::knobObjectName(KnobId::OscFine)), "-10 cents");
+    EXPECT_EQ(tip(ui::knobObjectName(KnobId::FilterCutoff)), std::to_string(w.form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).value()));  // CUTOFF: plain
     EXPECT_EQ(tip("FX(13)"), "L1");  // reverb PAN starts at 63
 
     // A variation knob reads as the caption its type puts over it.

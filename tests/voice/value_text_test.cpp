@@ -61,10 +61,10 @@ TEST(ValueText, ReadsEachKindAsAMusicianDoes) {
 }
 
 TEST(ValueText, TheAddressMapNamesHowEachVoiceKnobReads) {
-    EXPECT_EQ(valueText(knobParam(27)->display, 7), "C");       // PAN
-    EXPECT_EQ(valueText(knobParam(33)->display, 60), "C3");     // filterEnvelope C.NOTE
-    EXPECT_EQ(valueText(knobParam(1)->display, 114), "+50 cents");  // FINE, the detune
-    EXPECT_EQ(valueText(knobParam(14)->display, 63), "63");     // CUTOFF, a plain level
+    EXPECT_EQ(valueText(knobRow(KnobId::ElementPan).unit, 7), "C");
+    EXPECT_EQ(valueText(knobRow(KnobId::FegCentreNote).unit, 60), "C3");
+    EXPECT_EQ(valueText(knobRow(KnobId::OscFine).unit, 114), "+50 cents");  // the detune
+    EXPECT_EQ(valueText(knobRow(KnobId::FilterCutoff).unit, 63), "63");     // a plain level
 }
 
 }  // namespace

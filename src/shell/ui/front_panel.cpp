@@ -14,6 +14,7 @@
 
 #include "editor/envelopes.h"
 #include "editor/ui/envelope_view.h"
+#include "editor/ui/knob_name.h"
 #include "editor/ui/scaling_view.h"
 #include "voice/address_map.h"
 #include "widgets/bind.h"
@@ -30,12 +31,9 @@ namespace {
 enum class Surface { Panel, PitchEg, Scaling };
 
 struct KnobPlace {
-    int knob = -1;  // member of the Knob array
+    KnobId knob{};
     Surface on = Surface::Panel;
     int centreX = 0, top = 0, size = 0;
-    // What the knob's accessible name says before its printed label: the
-    // section, and for the scaling knobs the caption words over them.
-    const char* section = "";
 };
 
 // Frame tops of the panel's rows and the programmer strip.
@@ -46,43 +44,47 @@ constexpr int Big = 570, Small = 450, Pitch = 420;
 constexpr int PitchEgKnobTop = 225;
 
 struct OverCaption {
-    int knob;
+    KnobId knob;
     int centre;  // from the caption's left
-    const char* section;
 };
 
-// Every knob of the Knob array, by index, on the surface that carries it.
+// Every voice knob on the surface that carries it.
 constexpr auto KnobPlaces = [] {
-    std::array<KnobPlace, 48> places{};
+    using K = KnobId;
+    std::array<KnobPlace, VoiceKnobs.size()> places{};
     int n = 0;
     // A row of knobs spaced evenly from the first centre.
-    auto row = [&](Surface on, int top, int size, int firstCentre, int pitch, const char* section,
-                   std::initializer_list<int> knobs) {
+    auto row = [&](Surface on, int top, int size, int firstCentre, int pitch, std::initializer_list<KnobId> knobs) {
         int slot = 0;
-        for (int knob : knobs) places[n++] = {knob, on, firstCentre + pitch * slot++, top, size, section};
+        for (KnobId knob : knobs) places[n++] = {knob, on, firstCentre + pitch * slot++, top, size};
     };
     // Knobs at their own centres, over the words of a caption.
     auto over = [&](Surface on, int top, int size, int captionLeft, std::initializer_list<OverCaption> knobs) {
-        for (auto [knob, centre, section] : knobs) places[n++] = {knob, on, captionLeft + centre, top, size, section};
+        for (const OverCaption& knob : knobs) places[n++] = {knob.knob, on, captionLeft + knob.centre, top, size};
     };
-    row(Surface::Panel, Row1 + KnobDrop, Big, 480, 750, "Oscillator", {0, 1});
-    row(Surface::Panel, Row1 + KnobDrop, Big, 4460, 819, "Filter EG", {3, 4, 5, 6, 7, 8, 9, 10, 11});
-    row(Surface::Panel, Row2 + KnobDrop, Big, 480, 780, "LFO", {28, 12, 29, 57});
-    row(Surface::Panel, Row2 + KnobDrop, Big, 4380, 855, "LFO Depth", {21, 22, 23});
-    row(Surface::Panel, Row2 + KnobDrop, Big, 7064, 777, "Amplifier EG", {15, 16, 17, 18, 19, 20});
-    row(Surface::Panel, Row3 + KnobDrop, Big, 585, 990, "Filter", {13, 24, 14});
-    row(Surface::Panel, Row3 + KnobDrop, Big, 3600, 0, "Pitch EG", {25});
-    row(Surface::Panel, Row3 + KnobDrop, Big, 9315, 915, "Output", {26, 2, 27});  // the untitled output group
-    row(Surface::PitchEg, PitchEgKnobTop, Pitch, 300, 600, "Pitch EG", {60, 61, 62, 63, 64, 65, 66, 67, 68});
+    row(Surface::Panel, Row1 + KnobDrop, Big, 480, 750, {K::OscFrequency, K::OscFine});
+    row(Surface::Panel, Row1 + KnobDrop, Big, 4460, 819,
+        {K::FilterEgRate1, K::FilterEgRate2, K::FilterEgRate3, K::FilterEgRate4, K::FilterEgLevel0, K::FilterEgLevel1,
+         K::FilterEgLevel2, K::FilterEgLevel3, K::FilterEgLevel4});
+    row(Surface::Panel, Row2 + KnobDrop, Big, 480, 780, {K::LfoShape, K::LfoFrequency, K::LfoDelay, K::LfoFadeTime});
+    row(Surface::Panel, Row2 + KnobDrop, Big, 4380, 855, {K::LfoPitchDepth, K::LfoFilterDepth, K::LfoAmpDepth});
+    row(Surface::Panel, Row2 + KnobDrop, Big, 7064, 777,
+        {K::AmpEgAttack, K::AmpEgDecay1, K::AmpEgDecay2, K::AmpEgRelease, K::AmpEgLevel1, K::AmpEgLevel2});
+    row(Surface::Panel, Row3 + KnobDrop, Big, 585, 990, {K::FilterResonance, K::FilterSensitivity, K::FilterCutoff});
+    row(Surface::Panel, Row3 + KnobDrop, Big, 3600, 0, {K::PitchEgDepth});
+    row(Surface::Panel, Row3 + KnobDrop, Big, 9315, 915, {K::Volume, K::ElementLevel, K::ElementPan});  // untitled
+    row(Surface::PitchEg, PitchEgKnobTop, Pitch, 300, 600,
+        {K::PitchEgRate1, K::PitchEgRate2, K::PitchEgRate3, K::PitchEgRate4, K::PitchEgLevel0, K::PitchEgLevel1,
+         K::PitchEgLevel2, K::PitchEgLevel3, K::PitchEgLevel4});
     over(Surface::Scaling, ScalingKnobTop, Small, FegCaptionLeft,
-         {{30, 171, "FEG velocity"}, {31, 1346, "FEG velocity"}, {32, 1941, "FEG scaling"}, {33, 3144, "FEG scaling"}});
+         {{K::FegVelocityLevel, 171}, {K::FegVelocityRate, 1346}, {K::FegScalingRate, 1941}, {K::FegCentreNote, 3144}});
     over(Surface::Scaling, ScalingKnobTop, Small, AegCaptionLeft,
-         {{35, 311, "AEG"}, {34, 1077, "AEG scaling"}, {36, 2210, "AEG scaling"}, {37, 3002, "AEG"}});
+         {{K::AegVelocityCurve, 311}, {K::AegScalingRate, 1077}, {K::AegCentreNote, 2210}, {K::AegKeyOnDelay, 3002}});
     if (n != int(places.size())) throw "every knob needs a place";
     return places;
 }();
 
-const KnobPlace& placeOf(int knob) {
+const KnobPlace& placeOf(KnobId knob) {
     for (const auto& place : KnobPlaces)
         if (place.knob == knob) return place;
     throw std::out_of_range("knob without a place");
@@ -95,7 +97,7 @@ QRectF labelUnder(int centreX, int bottom) { return {centreX - 600.0, bottom + 1
 // The printed label under each knob of a surface.
 void printKnobLabels(QPainter& p, Surface on) {
     for (const auto& at : KnobPlaces)
-        if (at.on == on) look::label(p, labelUnder(at.centreX, at.top + at.size), knobParam(at.knob)->label);
+        if (at.on == on) look::label(p, labelUnder(at.centreX, at.top + at.size), knobRow(at.knob).caption);
 }
 
 struct Section {
@@ -290,13 +292,11 @@ FrontPanel::FrontPanel(VeltoWindow& form, QWidget* parent)
 
 void FrontPanel::placeKnobs(TwipsCanvas* pitchEg, TwipsCanvas* scaling) {
     TwipsCanvas* surfaces[] = {this, pitchEg, scaling};
-    for (int index : knobIndices()) {
-        const KnobPlace& at = placeOf(index);
-        auto* knob = new KnobWidget(form_.voicePanel.boundKnobs.at(index));
-        knob->setObjectName(QString("Knob(%1)").arg(index));
-        const VoiceParam& row = *knobParam(index);
-        knob->describe(QString("%1 %2").arg(at.section, row.label),
-                       [display = row.display](int value) { return QString::fromStdString(valueText(display, value)); });
+    for (const VoiceKnob& row : VoiceKnobs) {
+        const KnobPlace& at = placeOf(row.id);
+        auto* knob = new KnobWidget(form_.voicePanel.boundKnobs.at(row.id));
+        knob->setObjectName(knobObjectName(row.id));
+        knob->describe(row.spoken, [unit = row.unit](int value) { return QString::fromStdString(valueText(unit, value)); });
         surfaces[int(at.on)]->place(knob, knobRect(at), 10);
     }
 }
