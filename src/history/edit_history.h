@@ -30,7 +30,8 @@
 // ends equal to the panel.
 //
 // An edit while COMPARE is down first releases it, and says so in the status
-// bar, so that nothing is edited unseen.
+// bar, so that nothing is edited unseen; so does Save Voice, which saves the
+// edited voice.
 
 #include <array>
 #include <cstdint>
@@ -133,6 +134,7 @@ private:
     void wrap(MenuItem& item, std::string name, Kind kind);
     void wrap(Button& button, std::string name, Kind kind);
     void wrapCompare();
+    void wrapSaveVoice(MenuItem& item);
     void wrapVoicePanel();
     void wrapEffects();
 
@@ -146,7 +148,7 @@ private:
     // What changed since the last step becomes a step of the slot edited now.
     void commit(const std::string& name, const std::optional<StoredVoice>& storedBefore, int storedSlot);
     void push(SlotHistory& history, Step step);
-    void releaseCompare();
+    void releaseCompare(const char* why);
     void travel(bool back);
     void put(const Step& step, ImageChange::Side side);
     void putEffects(const std::vector<CellChange>& changes, ImageChange::Side side);

@@ -250,6 +250,8 @@ QueueStatus OutputQueue::status() const {
         int(std::count_if(ordered_.begin(), ordered_.end(), [](const Waiting& w) { return isBulkDump(w.message); }));
     status.merged = merged_;
     status.dropped = dropped_;
+    status.sentDumps = sentDumps_;
+    status.wireFree = clock_() >= wireFree_;
     return status;
 }
 
@@ -303,6 +305,7 @@ bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
 
 void OutputQueue::hand(const Bytes& message, TimePoint now) {
     wireFree_ = now + wireTime(message.size());
+    if (isBulkDump(message)) ++sentDumps_;
     if (pacing_.paced && isBulkDump(message)) orderedHold_ = wireFree_ + pacing_.bulkGap;
     if (pacing_.paced && isXgSystemOn(message)) allHold_ = wireFree_ + pacing_.systemOnGap;
     port_.send(message);

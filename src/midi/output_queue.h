@@ -83,6 +83,8 @@ struct QueueStatus {
     int waitingDumps = 0;    // of those, bulk dumps
     long long merged = 0;    // messages merged into one that waited
     long long dropped = 0;   // messages discarded by close()
+    long long sentDumps = 0;  // bulk dumps handed to the port so far
+    bool wireFree = true;     // the last message handed has left the wire
 };
 
 class OutputQueue : public OutputPort {
@@ -158,6 +160,7 @@ private:
     TimePoint allHold_{};      // everything waits until then (XG System On)
     long long merged_ = 0;
     long long dropped_ = 0;
+    long long sentDumps_ = 0;
     bool stopping_ = false;
     Tap tap_;
     std::thread sender_;

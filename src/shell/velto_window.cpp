@@ -71,6 +71,7 @@ void VeltoWindow::assembleMenus() {
     module.multiPart.onPartSelected = [this](int part) { programmer.partSelect.setValue(part); };
     monitor.viewMenu.setItems({&monitor.monitorItem, &module.multiPartItem, &module.drumSetupItem});
     programmer.onStoring = [this] { play.storing(); };
+    voiceFiles.showSending = [this](SendBatch batch) { sendingProgress.follow(std::move(batch)); };
     voiceReceiver.asStep = [this](const std::string& name, const std::function<void()>& store) {
         editHistory.runStep(name, store);
     };

@@ -16,6 +16,7 @@
 #include "history/edit_history.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
+#include "midi/queue_progress.h"
 #include "module/module_setup.h"
 #include "module/song_export.h"
 #include "shell/system_commands.h"
@@ -75,6 +76,8 @@ public:
     Label title{"Velto Editor"};
     Label statusText;
     Label knobValue{"127"};  // the readout of the last value turned
+    Progress sending;        // the status bar's: what the output queue still has to send
+    QueueProgress sendingProgress{output, sending};
 
     SystemCommands systemCommands{midi, session};
     VoicePanel voicePanel{midi, voice, session, knobValue};

@@ -19,6 +19,7 @@
 #include "voice/address_map.h"
 #include "widgets/bind.h"
 #include "widgets/knob_widget.h"
+#include "widgets/panel_key.h"
 
 namespace velto::ui {
 
@@ -142,45 +143,8 @@ const Print Prints[] = {
     {"ARP/SEQ", labelUnder(9420, Strip + 60 + Small)},
 };
 
-constexpr QRect KeyboardArea{1160, 4410, 10365, 1485};
 constexpr QRect ReadoutWindow{210, 3660, 2520, 345};  // the amber window of PRESET and name
 constexpr QRect RunSeqSlot{8970, 3705, 900, 300};     // where the ARP/SEQ run button goes
-
-// A 61-key keyboard, C to C, from the top left of its area and cut at its bottom.
-void paintKeyboard(QPainter& p, const QRectF& area) {
-    constexpr int WhiteKeys = 36;
-    constexpr double ImageWidth = 10335, ImageHeight = 1530;
-    const double white = ImageWidth / WhiteKeys;
-    p.save();
-    p.setClipRect(area);
-    p.fillRect(area, look::KeyBedColour);
-    for (int k = 0; k < WhiteKeys; ++k) {
-        const QRectF key(area.left() + k * white, area.top(), white, ImageHeight);
-        QLinearGradient ivory(key.topLeft(), key.bottomLeft());
-        ivory.setColorAt(0, QColor(214, 212, 204));
-        ivory.setColorAt(1, QColor(246, 244, 236));
-        p.setPen(QPen(QColor(90, 90, 90), Px));
-        p.setBrush(ivory);
-        p.drawRect(key.adjusted(Px / 2, 0, -Px / 2, 0));
-    }
-    // Black keys after C, D, F, G and A of each octave.
-    constexpr bool blackAfter[7] = {true, true, false, true, true, true, false};
-    for (int k = 0; k + 1 < WhiteKeys; ++k) {
-        if (!blackAfter[k % 7]) continue;
-        const QRectF key(area.left() + (k + 1) * white - white * 0.3, area.top(), white * 0.6, ImageHeight * 0.62);
-        QLinearGradient ebony(key.topLeft(), key.topRight());
-        ebony.setColorAt(0, QColor(8, 8, 9));
-        ebony.setColorAt(0.5, QColor(46, 46, 50));
-        ebony.setColorAt(1, QColor(8, 8, 9));
-        p.setPen(QPen(QColor(0, 0, 0), Px));
-        p.setBrush(ebony);
-        p.drawRect(key);
-    }
-    p.restore();
-    p.setPen(QPen(look::FrameColour, Px));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(area.adjusted(-Px / 2, -Px / 2, Px / 2, Px / 2));
-}
 
 void paintWordmark(QPainter& p, const QRectF& box) {
     QFont word = look::printFont(17, true);
@@ -210,53 +174,6 @@ protected:
         look::sectionFrame(p, all.adjusted(4 * Px, 8 * Px, -4 * Px, -3 * Px), "PITCH EG");
         printKnobLabels(p, Surface::PitchEg);
     }
-};
-
-// A small key of the panel drawn in code. Either mouse button reaches
-// `pressed` (1 left, 2 right, 4 middle); `lit`, when given, lights its LED.
-class PanelKey : public QWidget {
-public:
-    PanelKey(QString caption, std::function<void(int)> pressed, std::function<bool()> lit = {})
-        : caption_(std::move(caption)), pressed_(std::move(pressed)), lit_(std::move(lit)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QLinearGradient shade(face.topLeft(), face.bottomLeft());
-        shade.setColorAt(0, down_ ? QColor(40, 41, 45) : QColor(96, 97, 104));
-        shade.setColorAt(1, down_ ? QColor(30, 31, 34) : QColor(52, 53, 58));
-        p.setPen(QPen(QColor(8, 8, 10), 1));
-        p.setBrush(shade);
-        const double round = height() / 6.0;
-        p.drawRoundedRect(face, round, round);
-        if (lit_) {
-            const double r = height() / 7.0;
-            const QPointF centre(width() / 2.0, height() / 2.0);
-            p.setPen(Qt::NoPen);
-            p.setBrush(lit_() ? QColor(255, 170, 40) : QColor(70, 40, 10));
-            p.drawEllipse(centre, r * 1.6, r);
-        }
-        p.setPen(QColor(240, 240, 240));
-        p.drawText(rect(), Qt::AlignCenter, caption_);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        down_ = true;
-        update();
-        const Qt::MouseButton button = event->button();
-        pressed_(button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 0);
-    }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        down_ = false;
-        update();
-    }
-
-private:
-    QString caption_;
-    std::function<void(int)> pressed_;
-    std::function<bool()> lit_;
-    bool down_ = false;
 };
 
 // Amber readouts and the controls' own dark look.
@@ -353,7 +270,8 @@ void FrontPanel::placeVoiceControls() {
     int left = 7260;
     for (int interval : {12, 7}) {
         Button& model = voice.intervalButtons.at(interval);
-        auto* trans = new PanelKey(QString::fromStdString(model.caption()), [&model](int button) { model.mouseDown(button); });
+        auto* trans = new PanelKey(
+            QString::fromStdString(model.caption()), [&model](int button) { model.mouseDown(button); }, {}, {{"Down", 2}});
         named(trans, QString("Trans(%1)").arg(interval), "Interval " + QString::fromStdString(model.caption()));
         place(trans, {left, Row3 + KnobDrop + 120, 600, 330}, 10);
         left += 720;
@@ -466,8 +384,6 @@ void FrontPanel::paintArtwork(QPainter& p) const {
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawRoundedRect(QRectF(RunSeqSlot).adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 3 * Px, 3 * Px);
     paintWordmark(p, QRectF(10260, Strip + 30, 1365, 690));
-
-    paintKeyboard(p, KeyboardArea);
 }
 
 void FrontPanel::mouseMoveEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include "widgets/bind.h"
 #include "shell/ui/front_panel.h"
 #include "widgets/look.h"
+#include "widgets/progress_view.h"
 #include "effects/ui/effects_view.h"
 #include "sequencer/ui/play_views.h"
 #include "shell/ui/about_view.h"
@@ -39,6 +40,7 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     auto* status = boundElidedLabel(form.statusText);
     status->setObjectName("StatusText");
     statusBar()->addWidget(status, 1);
+    statusBar()->addPermanentWidget(new ProgressView(form.sending));
     canvas_->setMinimumSize(canvas_->sizeHint() * MinimumScale);
 
     placeEffectPanels();
