@@ -30,6 +30,7 @@ constexpr int ListTop = 1060, ListHeight = 330;
 constexpr int BlockNameTop = 1450, BlockNameHeight = 260;
 
 // The blockSelect buttons, stacked inside the EFFECT frame left of the panels.
+constexpr QRect EffectFrame{60, 5970, 1590, 1905};
 constexpr int SelectorLeft = 240, SelectorTop = 6300, SelectorStep = 500;
 constexpr int SelectorWidth = 1350, SelectorHeight = 330;
 
@@ -159,5 +160,7 @@ void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx) {
         window.place(buttons[i], {SelectorLeft, SelectorTop + i * SelectorStep, SelectorWidth, SelectorHeight}, 10);
     }
 }
+
+void paintEffectsArtwork(QPainter& p) { look::sectionFrame(p, EffectFrame, "EFFECT"); }
 
 }  // namespace velto::ui
