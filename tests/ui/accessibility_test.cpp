@@ -384,15 +384,22 @@ TEST(ValueTooltips, KnobsShowTheirValueAsAMusicianReadsItAndTheReadoutThePlainNu
     EXPECT_EQ(tip(ui::knobObjectName(KnobId::OscFine)), "-10 cents");
     EXPECT_EQ(tip(ui::knobObjectName(KnobId::FilterCutoff)), std::to_string(w.form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).value()));  // CUTOFF: plain
     EXPECT_EQ(tip("FX(13)"), "L1");  // reverb PAN starts at 63
+    // The effect times and frequencies in their units, as the tester found them bare.
+    w.form.effects.fxKnobs.at(2).setValue(10);  // REVERB TIME
+    EXPECT_EQ(tip("FX(2)"), "1.3 s");
+    w.form.effects.fxKnobs.at(5).setValue(30);  // HPF CUT OFF
+    EXPECT_EQ(tip("FX(5)"), "630 Hz");
+    w.form.effects.fxKnobs.at(40).setValue(0);  // chorus EQ LOW GAIN, whose knob runs 0-127
+    EXPECT_EQ(tip("FX(40)"), "-12 dB");
 
     // A variation knob reads as the caption its type puts over it.
     w.form.effects.variationKnobs.at(66).setValue(3550);
     EXPECT_EQ(tip("VAR(66)"), "355.0 ms");  // Delay LCR: LCH DELAY
     w.form.effects.variationList.select(20);      // Chorus1: LFO FREQUENCY
-    EXPECT_EQ(tip("VAR(66)"), "127");
+    EXPECT_EQ(tip("VAR(66)"), "39.7 Hz");
     EXPECT_EQ(tip("VAR(78)"), std::to_string(w.form.effects.variationKnobs.at(78).value() - 64) + " dB");  // EQ LOW GAIN
     w.form.effects.variationList.select(0);  // No Effect keeps the captions, and so the readings
-    EXPECT_EQ(tip("VAR(66)"), "127");
+    EXPECT_EQ(tip("VAR(66)"), "39.7 Hz");
     EXPECT_EQ(accessibleName(w.knob("VAR(66)")), "Variation LFO FREQUENCY");
 }
 

@@ -89,9 +89,7 @@ QString blockName(Block block) {
 void describeAfter(KnobWidget& knob, Block block, const Cell& cell, const std::string& caption) {
     const QString shown = QString::fromStdString(caption);
     knob.describe(blockName(block) + " " + (shown.isEmpty() ? QString("parameter %1").arg(cell.parameter) : shown),
-                  [display = effects::displayOf(cell, caption)](int value) {
-                      return QString::fromStdString(valueText(display, value));
-                  });
+                  [cell, caption](int value) { return QString::fromStdString(effects::valueTextOf(cell, caption, value)); });
 }
 
 Label& fixedLabel(EffectsPanel& fx, Role role) {
