@@ -1,7 +1,7 @@
 #include "module/module_setup.h"
 
 #include "midi/sysex_reader.h"
-#include "programmer/file_io.h"
+#include "voice/file_io.h"
 
 namespace velto {
 

@@ -5,7 +5,7 @@
 
 #include "midi/bytes.h"
 #include "module/module_setup.h"
-#include "programmer/file_io.h"
+#include "voice/file_io.h"
 #include "support/memory_platform.h"
 
 namespace velto {
