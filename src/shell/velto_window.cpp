@@ -89,8 +89,16 @@ void VeltoWindow::assembleMenus() {
         systemCommands.panic();
     };
     programmer.onVoiceSelecting = [this] { play.voiceSelecting(); };
-    programmer.onVoiceSelected = [this] { play.voiceSelected(); };
-    programmer.onPartSelected = [this] { play.partSelected(); };
+    programmer.onVoiceSelected = [this] {
+        play.voiceSelected();
+        if (session.bankLoaded) module.multiPart.followUserVoice(session.currentPart, session.programNumber);
+    };
+    programmer.onPartSelected = [this] {
+        play.partSelected();
+        module.multiPart.partSelect.select(session.currentPart);
+    };
+    module.multiPart.onPartSelected = [this](int part) { programmer.partSelect.setValue(part); };
+    monitor.viewMenu.setItems({&monitor.monitorItem, &module.multiPartItem, &module.drumSetupItem});
     programmer.onStoring = [this] { play.storing(); };
     voiceFiles.showSending = [this](SendBatch batch) { sendingProgress.follow(std::move(batch)); };
     bankSend.showSending = voiceFiles.showSending;
