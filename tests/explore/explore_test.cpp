@@ -209,9 +209,10 @@ TEST_F(ExploreTest, EvolveAuditionsWithoutEditingKeepsOneAsAStepAndGoesBack) {
     EXPECT_EQ(sent(), std::vector<std::string>{"voice 0: 381"});
     EXPECT_EQ(module, heard);
     EXPECT_EQ(voice, edited);  // the edited voice waits
-    EXPECT_EQ(explore.candidateButtons[2].caption(), "3 >");
+    EXPECT_EQ(explore.playingReadout.caption(), "CANDIDATE 3");
 
     explore.keepButton.click();
+    EXPECT_EQ(explore.playingReadout.caption(), "EDITED");
     EXPECT_EQ(voice, heard);
     expectPanelShowsVoice();
     EXPECT_EQ(moduleVoice(), voice);
@@ -240,6 +241,21 @@ TEST_F(ExploreTest, ClosingThePanelWhileAuditioningGivesTheModuleTheEditedVoiceA
     explore.closeButton.click();
     EXPECT_FALSE(explore.frame.visible());
     EXPECT_EQ(moduleVoice(), voice);
+}
+
+TEST_F(ExploreTest, AnEditOrAnUndoWhileACandidatePlaysGivesTheModuleThePanelsVoice) {
+    explore.evolveItem.click();
+    explore.candidateButtons[4].click();
+    ASSERT_NE(moduleVoice(), voice);
+    turn(KnobId::FilterCutoff, {20, 30});
+    EXPECT_EQ(explore.playingReadout.caption(), "EDITED");
+    EXPECT_EQ(moduleVoice(), voice);
+
+    explore.candidateButtons[1].click();
+    ASSERT_NE(moduleVoice(), voice);
+    history.undo();
+    EXPECT_EQ(moduleVoice(), voice);
+    EXPECT_EQ(explore.auditioned(), -1);
 }
 
 TEST_F(ExploreTest, AVoiceFromAFileGetsTheChecksumOfItsNewBytes) {
