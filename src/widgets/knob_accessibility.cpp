@@ -27,15 +27,17 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // Its context menu, and each entry of it, as actions.
+    // Typing a value in, as Enter does; its context menu, and each entry of it.
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
+        names << typeValueAction();
         if (knob()->contextItems().empty()) return names;
         names << showMenuAction();
         for (const MenuItem* item : knob()->contextItems()) names << QString::fromStdString(item->caption());
         return names;
     }
     void doAction(const QString& name) override {
+        if (name == typeValueAction()) return knob()->typeValue();
         if (name == showMenuAction() && !knob()->contextItems().empty()) {
             // Posted, so the caller is not held while the menu is open.
             QCoreApplication::postEvent(knob(), new QContextMenuEvent(QContextMenuEvent::Keyboard, knob()->rect().center(),
@@ -52,6 +54,7 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 
 private:
+    static QString typeValueAction() { return QStringLiteral("Type Value"); }
     KnobWidget* knob() const { return static_cast<KnobWidget*>(widget()); }
 };
 

@@ -3,7 +3,9 @@
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QIntValidator>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +26,39 @@ namespace {
 constexpr double StartAngle = 225.0;  // degrees, counter-clockwise end (Qt: 0 at 3 o'clock)
 constexpr double Sweep = 270.0;
 constexpr int ValueShowMs = 900;
+
+// The value box: Enter hands the number typed on, Escape and leaving close it.
+class ValueEntry : public QLineEdit {
+public:
+    ValueEntry(const QString& text, QWidget* parent, std::function<void(int)> take)
+        : QLineEdit(text, parent), take_(std::move(take)) {
+        connect(this, &QLineEdit::returnPressed, this, [this] {
+            if (hasAcceptableInput()) take_(this->text().toInt());
+            finish();
+        });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) return finish();
+        QLineEdit::keyPressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        finish();
+    }
+
+private:
+    void finish() {
+        if (done_) return;
+        done_ = true;
+        hide();
+        if (parentWidget()) parentWidget()->setFocus(Qt::OtherFocusReason);
+        deleteLater();
+    }
+    std::function<void(int)> take_;
+    bool done_ = false;
+};
 
 QPointF onCircle(QPointF centre, double radius, double degrees) {
     const double r = degrees * M_PI / 180.0;
@@ -93,6 +128,26 @@ void KnobWidget::turnTo(double value) {
     continueRun();
     model_.setValue(value);
     showValue();
+}
+
+void KnobWidget::typeValue() {
+    if (entry_) return;
+    const int lowest = model_.lowest(), highest = model_.highest();
+    auto* entry = new ValueEntry(QString::number(model_.value()), this, [this](int value) { turnTo(value); });
+    entry->setValidator(new QIntValidator(lowest, highest, entry));
+    entry->setAccessibleName(accessibleName() + " value");
+    entry->setToolTip(QString("%1 to %2").arg(lowest).arg(highest));
+    entry->setAlignment(Qt::AlignCenter);
+    entry->setStyleSheet("QLineEdit { background: #060606; color: #ffb040; border: 1px solid #ffb040; }");
+    QFont f = font();
+    f.setPixelSize(std::max(9, height() / 3));
+    entry->setFont(f);
+    const int tall = std::min(height(), entry->fontMetrics().height() + 6);
+    entry->setGeometry(0, (height() - tall) / 2, width(), tall);
+    entry->selectAll();
+    entry->show();
+    entry->setFocus(Qt::OtherFocusReason);
+    entry_ = entry;
 }
 
 void KnobWidget::paintEvent(QPaintEvent*) {
@@ -253,6 +308,10 @@ void KnobWidget::mouseReleaseEvent(QMouseEvent* event) {
     showValue();
 }
 
+void KnobWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) typeValue();
+}
+
 void KnobWidget::step(int clockwiseSteps) {
     const int direction = model_.max() >= model_.min() ? 1 : -1;
     turnTo(model_.value() + direction * clockwiseSteps);
@@ -283,6 +342,8 @@ void KnobWidget::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_PageDown: step(-page); break;
         case Qt::Key_Home: turnTo(model_.min()); break;
         case Qt::Key_End: turnTo(model_.max()); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: typeValue(); break;
         default: QWidget::keyPressEvent(event);
     }
 }

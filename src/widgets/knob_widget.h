@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -12,7 +13,8 @@ namespace velto::ui {
 
 // A painted rotary knob bound to a knob model. Dragging up or to the right,
 // the wheel and the arrow keys turn it clockwise; Shift turns it finely;
-// Home and End go to its counter-clockwise and clockwise ends. A button press
+// Home and End go to its counter-clockwise and clockwise ends; a double
+// click, or Enter, opens a box over it to type its value in. A button press
 // reaches the model's onMouseDown. The model hears each gesture begin and end:
 // a press to its release, or a run of wheel and key turns that goes on while
 // each follows the last within RunGapMs. The value shows while it turns, and its
@@ -32,6 +34,10 @@ public:
     QString valueText() const;
     // Sets the value as a turn by the user does: the model takes it, the value shows.
     void turnTo(double value);
+    // The box to type the value in, over the knob: Enter sets the value
+    // typed, Escape or leaving the box keeps the value as it was.
+    void typeValue();
+    QWidget* valueEntry() const { return entry_; }
 
     // A context menu of `items` (a right click, the context-menu key, or
     // assistive technology's show-menu action), `opening` run first so the
@@ -46,6 +52,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -73,6 +80,7 @@ private:
     int wheelTurn_ = 0;  // wheel movement not yet a whole notch, from fine-step wheels
     bool inGesture_ = false;
     QTimer runEnd_;  // ends a run of wheel and key turns
+    QPointer<QWidget> entry_;  // the open value box, if any
     std::vector<MenuItem*> contextItems_;
     std::function<void()> opening_;
 };

@@ -1,5 +1,8 @@
 // The front panel on the offscreen platform, driven by real mouse events.
+#include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
+#include <functional>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -103,6 +106,49 @@ TEST_F(PanelViewTest, DraggingAKnobUpTurnsItAndSendsTheEditEndingAtItsAddress) {
     ASSERT_EQ(lastEditEnd(), 0x60);
     EXPECT_EQ(host.out.sent.back()[9 + 0x60], after);
     EXPECT_EQ(form.knobValue.caption(), std::to_string(after));
+}
+
+// Typing a value in: a double click, Enter or the knob's accessible action
+// opens the box; Enter sets a number in range and keeps the box open on one
+// out of range; Escape keeps the value.
+TEST_F(PanelViewTest, AKnobTakesATypedValue) {
+    ui::KnobWidget* cutoff = knob(KnobId::FilterCutoff);  // 0 to 127
+    ASSERT_NE(cutoff, nullptr);
+    QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(cutoff);
+    ASSERT_TRUE(dial && dial->actionInterface());
+    ASSERT_TRUE(dial->actionInterface()->actionNames().contains("Type Value"));
+    const int before = panel.boundKnobs.at(KnobId::FilterCutoff).value();
+    const struct {
+        std::function<void()> open;
+        const char* typed;
+        std::vector<Qt::Key> keys;
+        int after;
+    } cases[] = {
+        {[&] { QTest::mouseDClick(cutoff, Qt::LeftButton, {}, cutoff->rect().center()); }, "100", {Qt::Key_Return}, 100},
+        {[&] { QTest::keyClick(cutoff, Qt::Key_Return); }, "200", {Qt::Key_Return, Qt::Key_Escape}, 100},
+        {[&] { dial->actionInterface()->doAction("Type Value"); }, "5", {Qt::Key_Escape}, 100},
+    };
+    for (const auto& c : cases) {
+        const int shown = panel.boundKnobs.at(KnobId::FilterCutoff).value();
+        c.open();
+        auto* entry = qobject_cast<QLineEdit*>(cutoff->valueEntry());
+        ASSERT_NE(entry, nullptr) << c.typed;
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(entry);
+        EXPECT_EQ(box->role(), QAccessible::EditableText);
+        EXPECT_EQ(box->text(QAccessible::Name), dial->text(QAccessible::Name) + " value");
+        EXPECT_EQ(box->text(QAccessible::Value), QString::number(shown));
+        QTest::keyClicks(entry, c.typed);
+        for (Qt::Key key : c.keys) {
+            EXPECT_NE(cutoff->valueEntry(), nullptr) << c.typed;  // open until the last key
+            QTest::keyClick(entry, key);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(cutoff->valueEntry(), nullptr) << c.typed;
+        EXPECT_EQ(panel.boundKnobs.at(KnobId::FilterCutoff).value(), c.after) << c.typed;
+    }
+    EXPECT_NE(before, 100);
+    EXPECT_EQ(form.voice.currentVoice[0x60], 100);
+    EXPECT_EQ(lastEditEnd(), 0x60);
 }
 
 TEST_F(PanelViewTest, ADragTurnsAKnobAsFarAtTwiceTheSize) {
