@@ -133,11 +133,11 @@ void MidiSetup::sayWhereTheMusicGoes() {
         return;
     }
     // The port layer chooses its MIDI system once, at start: ALSA when its
-    // sequencer is there, else JACK, which it looks for again later.
+    // sequencer is there, else JACK, which it looks for again later. Short,
+    // so the way out fits the status bar.
     if (out_.deviceCount() == 0)
-        report(status_.caption() +
-               " To get one, start a JACK server (QjackCtl, or \"jackd -d alsa\") and open Midi > Setup, or load"
-               " the ALSA sequencer (\"sudo modprobe snd-seq\") and start the editor again.");
+        report("No MIDI system: start JACK (QjackCtl) and open Midi > Setup, or run \"sudo modprobe snd-seq\" and"
+               " restart Velto.");
 }
 
 void MidiSetup::readMidiOutSetting() {

@@ -88,9 +88,8 @@ TEST(StartUpSetting, TheStatusBarSaysWhereTheMusicGoes) {
          "The stored MIDI output \"5\" is not in the device list; using \"Velto Out\". MIDI out: Velto Out, the "
          "editor's own port, paced 3125 bytes/s: connect a synth to it, or choose a device in Midi > Setup."},
         {"0", "1", true, {"Velto Out"},
-         "MIDI output \"Velto Out\" stays closed (choose one in Midi > Setup): No MIDI system found. To get one, "
-         "start a JACK server (QjackCtl, or \"jackd -d alsa\") and open Midi > Setup, or load the ALSA sequencer "
-         "(\"sudo modprobe snd-seq\") and start the editor again."},
+         "No MIDI system: start JACK (QjackCtl) and open Midi > Setup, or run \"sudo modprobe snd-seq\" and restart "
+         "Velto."},
         {"1", "1", true, {"Velto Out", "Synth A"},  // a MIDI system, but the device is busy: no advice to start one
          "MIDI output \"Synth A\" stays closed (choose one in Midi > Setup): The device is busy."},
     };
