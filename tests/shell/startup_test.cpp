@@ -43,6 +43,7 @@ TEST(StartUp, WithNoOutputDevicesOpensTheDefaultEntry) {
 
 TEST(StartUp, AnOutputThatFailsToOpenIsReportedAndNothingStops) {
     test::MemoryPlatform host;
+    host.out.devices = {"Velto Out", "Synth A"};  // a MIDI system, but its port will not open
     host.out.failOpen = true;
     VeltoWindow form(host.platform());
     form.startUp();
