@@ -62,7 +62,7 @@ TEST_F(MidiLearnView, SetupListsTheLearnedControllersWithForget) {
     ASSERT_NE(list, nullptr);
     ASSERT_NE(forget, nullptr);
     ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->itemText(0), "Output VOLUME: controller 7 on channel 2");
+    EXPECT_EQ(list->itemText(0), "Output VOLUME: CC 7, channel 2");
     list->setCurrentIndex(0);
     forget->click();
     EXPECT_EQ(list->count(), 0);
