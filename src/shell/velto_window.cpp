@@ -133,6 +133,7 @@ void VeltoWindow::connectExplore() {
         editHistory.beginGesture(source, name);
     };
     explore.onGestureEnd = [this](const void* source) { editHistory.endGesture(source); };
+    editHistory.onStep = [this] { explore.endAudition(); };
     explore.setLocks(Explore::locksFromText(settings.readSetting(ExploreSection, LocksKey, "")));
     explore.onLocksChanged = [this] {
         settings.writeSetting(ExploreSection, LocksKey, Explore::locksText(explore.locks()));

@@ -166,6 +166,7 @@ TEST_F(ExploreTest, AMorphDragIsOneStepAndItsEndsAreItsVoices) {
     expectPanelShowsVoice();
     EXPECT_EQ(undoText(), "Undo Morph");
 
+    explore.morphItem.click();  // showing the panel again keeps the morph's start
     explore.beginMorphGesture();  // back to the start, in a second gesture
     explore.morphSlider.setValue(40);
     explore.morphSlider.setValue(0);
@@ -241,6 +242,21 @@ TEST_F(ExploreTest, ClosingThePanelWhileAuditioningGivesTheModuleTheEditedVoiceA
     explore.closeButton.click();
     EXPECT_FALSE(explore.frame.visible());
     EXPECT_EQ(moduleVoice(), voice);
+}
+
+TEST_F(ExploreTest, AnEditOrAnUndoWhileACandidatePlaysGivesTheModuleThePanelsVoice) {
+    explore.evolveItem.click();
+    explore.candidateButtons[4].click();
+    ASSERT_NE(moduleVoice(), voice);
+    turn(KnobId::FilterCutoff, {20, 30});
+    EXPECT_EQ(explore.playingReadout.caption(), "EDITED");
+    EXPECT_EQ(moduleVoice(), voice);
+
+    explore.candidateButtons[1].click();
+    ASSERT_NE(moduleVoice(), voice);
+    history.undo();
+    EXPECT_EQ(moduleVoice(), voice);
+    EXPECT_EQ(explore.auditioned(), -1);
 }
 
 TEST_F(ExploreTest, AVoiceFromAFileGetsTheChecksumOfItsNewBytes) {
