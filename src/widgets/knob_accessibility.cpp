@@ -40,8 +40,9 @@ public:
         if (name == typeValueAction()) return knob()->typeValue();
         if (name == showMenuAction() && !knob()->contextItems().empty()) {
             // Posted, so the caller is not held while the menu is open.
-            QCoreApplication::postEvent(knob(), new QContextMenuEvent(QContextMenuEvent::Keyboard, knob()->rect().center(),
-                                                                      knob()->mapToGlobal(knob()->rect().center())));
+            const QPoint centre = knob()->rect().center();
+            QCoreApplication::postEvent(
+                knob(), new QContextMenuEvent(QContextMenuEvent::Keyboard, centre, knob()->mapToGlobal(centre)));
             return;
         }
         if (!knob()->runContextItem(name)) QAccessibleWidget::doAction(name);
