@@ -88,6 +88,7 @@ TEST_F(WindowTest, ClosingTheWindowClosesTheOutput) {
 
 TEST_F(WindowTest, StatusBarSaysWhyTheOutputIsClosed) {
     test::MemoryPlatform failing;
+    failing.out.devices = {"Velto Out", "Synth A"};  // a MIDI system, but its port will not open
     failing.out.failOpen = true;
     VeltoWindow other(failing.platform());
     ui::MainWindow otherWindow(other);
