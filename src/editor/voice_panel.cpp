@@ -164,6 +164,16 @@ void VoicePanel::loadVoiceFromBank(const Bank& bank, int slot) {
     selectElementSwitchFromVoice();
 }
 
+void VoicePanel::editWholeVoice(Bytes image) {
+    voice_.currentVoice = std::move(image);
+    const bool sending = session_.editSendEnabled;
+    session_.editSendEnabled = false;
+    setBoundControls(element(), [this](int address) { return voice_.readVoiceByte(editAddress(address)); });
+    drawEnvelopes();
+    session_.editSendEnabled = sending;
+    selectElementSwitchFromVoice();  // its handler sends the whole voice
+}
+
 void VoicePanel::selectElementSwitchFromVoice() {
     const int switched = voice_.readVoiceByte(boundAddress(Binding::ElementSwitch));
     elementSwitch.select(switched >= 1 && switched <= 3 ? switched - 1 : 2);

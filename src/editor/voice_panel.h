@@ -96,6 +96,9 @@ public:
     // The panel from the voice. Following the voice never changes it.
     void setPanelFromVoice();
     void loadVoiceFromBank(const Bank& bank, int slot);
+    // A whole other voice becomes the one edited: the panel shows it on the
+    // element selected, and it goes out once as a whole dump.
+    void editWholeVoice(Bytes image);
     // ELEMENT ON/OFF as the voice's own byte 0x0B has it (1, 2 or 3; any
     // other value "1+2"), selected through its handler.
     void selectElementSwitchFromVoice();

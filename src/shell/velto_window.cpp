@@ -51,9 +51,10 @@ VeltoWindow::~VeltoWindow() {
 void VeltoWindow::assembleMenus() {
     fileMenu.setItems({&voiceFiles.loadPresetItem, &voiceFiles.loadBankItem, &effects.loadEffectItems[0],
                        &effects.loadEffectItems[1], &effects.loadEffectItems[2], &voiceFiles.loadSysExItem,
-                       &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &songExport.exportItem, &fileSeparator,
-                       &exitItem});
+                       &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &songExport.exportItem,
+                       &librarian.importItem, &fileSeparator, &exitItem});
     midiMenu.setItems({&midiSetup.setupItem, &systemCommands.panicItem});
+    monitor.viewMenu.setItems({&monitor.monitorItem, &librarian.viewItem});
     // Panic drops the notes that wait before it silences every channel.
     systemCommands.panicItem.onClick = [this] {
         play.panic();
@@ -62,10 +63,34 @@ void VeltoWindow::assembleMenus() {
     programmer.onVoiceSelecting = [this] { play.voiceSelecting(); };
     programmer.onVoiceSelected = [this] { play.voiceSelected(); };
     programmer.onPartSelected = [this] { play.partSelected(); };
-    programmer.onStoring = [this] { play.storing(); };
+    programmer.onStoring = [this] {
+        play.storing();
+        storedBefore_ = bank.slotImage(session.programNumber);
+    };
     voiceFiles.showSending = [this](SendBatch batch) { sendingProgress.follow(std::move(batch)); };
     voiceReceiver.asStep = [this](const std::string& name, const std::function<void()>& store) {
         editHistory.runStep(name, store);
+    };
+    connectLibrary();
+}
+
+void VeltoWindow::connectLibrary() {
+    librarian.onHear = [this](const Bytes& image, const std::string& name) {
+        editHistory.runStep("Library Voice", [&] { programmer.editVoice(image, name); });
+    };
+    librarian.onSendToSlot = [this](const Bytes& image, const std::string&, int slot) {
+        editHistory.runStep("Send to Slot", [&] { programmer.putIntoSlot(image, slot); });
+    };
+    programmer.onStored = [this, stored = programmer.onStored] {
+        if (stored) stored();
+        const int slot = session.programNumber;
+        librarian.record(bank.slotImage(slot), storedBefore_, "stored", slot, bank.voiceNames[std::size_t(slot)]);
+    };
+    voiceFiles.onSaved = [this](int slot, const Bytes& voice) {
+        librarian.record(voice, bank.slotImage(slot), "saved", slot, bank.voiceNames[std::size_t(slot)]);
+    };
+    voiceReceiver.onReceived = [this](int slot, const Bytes& before) {
+        librarian.record(bank.slotImage(slot), before, "received", slot, bank.voiceNames[std::size_t(slot)]);
     };
 }
 

@@ -14,6 +14,7 @@
 #include "effects/effect_presets.h"
 #include "effects/effects_panel.h"
 #include "history/edit_history.h"
+#include "library/librarian.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
 #include "midi/queue_progress.h"
@@ -93,6 +94,7 @@ public:
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
     SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
+    Librarian librarian{platform.dialogs, platform.libraryPath};
 
     MenuItem fileMenu{"File"};
     MenuItem fileSeparator{"-"};
@@ -108,6 +110,10 @@ private:
     void buildStartupState();
     void resetModule();
     void exit();
+    // Selecting, storing, saving and receiving voices reach the library.
+    void connectLibrary();
+
+    Bytes storedBefore_;  // the slot's voice as a store began
 };
 
 }  // namespace velto

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <iostream>
 
+#include "library/voice_library.h"
 #include "midi/rtmidi/rtmidi_ports.h"
 #include "midi/ui/window_thread.h"
 #include "shell/command_line.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     velto::ui::QtSettingsStore settings;
     velto::ui::QtDialogs dialogs;
     velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
-    velto::VeltoWindow form({out, in, settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString()},
+    velto::VeltoWindow form({out, in, settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString(),
+                             velto::VoiceLibrary::defaultPath()},
                             {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
 
     velto::ui::MainWindow window(form);
