@@ -4,10 +4,14 @@
 #include <system_error>
 
 #include "midi/messages.h"
+#include "voice/voice_dump.h"
 
 namespace velto {
 
 namespace {
+
+constexpr const char* ExploreSection = "Explore";
+constexpr const char* LocksKey = "Locks";
 
 // Beside the program, or where an install puts it: PREFIX/share/velto beside PREFIX/bin.
 std::string helpFilePath(const std::string& programDirectory) {
@@ -39,6 +43,7 @@ VeltoWindow::VeltoWindow(Platform host, PlayServices playServices)
     // A MIDI system that goes away under an open port, or comes back.
     platform.midiOut.onStatus = [this](const std::string& text) { statusText.setCaption(text); };
     platform.midiIn.onStatus = platform.midiOut.onStatus;
+    platform.midiOut.onMessagesLost = [this](long long lost) { offerToSendAgain(lost); };
 }
 
 // The ports may outlive the window: nothing of it may be called any more.
@@ -46,6 +51,28 @@ VeltoWindow::~VeltoWindow() {
     platform.midiIn.onMessage = nullptr;
     platform.midiIn.onStatus = nullptr;
     platform.midiOut.onStatus = nullptr;
+    platform.midiOut.onMessagesLost = nullptr;
+}
+
+// Dumps lost with the MIDI system leave the module unlike the panel: the
+// user may send the edited voice again, or the whole bank with it.
+void VeltoWindow::offerToSendAgain(long long lost) {
+    const std::string what = std::to_string(lost) + (lost == 1 ? " message" : " messages") +
+                             " did not reach the module while the MIDI system was away.";
+    constexpr const char* Title = "MIDI Output";
+    constexpr auto Question = Dialogs::Icon::Question;
+    Dialogs& ask = platform.dialogs;
+    const auto sendEdited = [this] { sendVoice(midi, voice.currentVoice, session.programNumber); };
+    if (!session.bankLoaded) {
+        if (ask.askYesNo(what + " Send the edited voice again?", Title, Question) == Dialogs::Answer::Yes) sendEdited();
+        return;
+    }
+    const auto answer = ask.askYesNoCancel(
+        what + " Send the whole bank again (Yes), only the edited voice (No), or nothing (Cancel)?", Title, Question);
+    if (answer == Dialogs::Answer::No) sendEdited();
+    if (answer != Dialogs::Answer::Yes) return;
+    for (int slot = 0; slot < int(BankVoices); ++slot)
+        sendVoice(midi, slot == session.programNumber ? voice.currentVoice : bank.slotImage(slot), slot);
 }
 
 void VeltoWindow::assembleMenus() {
@@ -53,7 +80,7 @@ void VeltoWindow::assembleMenus() {
                        &effects.loadEffectItems[1], &effects.loadEffectItems[2], &voiceFiles.loadSysExItem,
                        &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &songExport.exportItem,
                        &librarian.importItem, &fileSeparator, &exitItem});
-    midiMenu.setItems({&midiSetup.setupItem, &systemCommands.panicItem});
+    midiMenu.setItems({&midiSetup.setupItem, &bankSend.sendBankItem, &systemCommands.panicItem});
     monitor.viewMenu.setItems({&monitor.monitorItem, &librarian.viewItem});
     // Panic drops the notes that wait before it silences every channel.
     systemCommands.panicItem.onClick = [this] {
@@ -68,10 +95,27 @@ void VeltoWindow::assembleMenus() {
         storedBefore_ = bank.slotImage(session.programNumber);
     };
     voiceFiles.showSending = [this](SendBatch batch) { sendingProgress.follow(std::move(batch)); };
+    bankSend.showSending = voiceFiles.showSending;
     voiceReceiver.asStep = [this](const std::string& name, const std::function<void()>& store) {
         editHistory.runStep(name, store);
     };
+    connectExplore();
     connectLibrary();
+}
+
+// Explore's results are steps of the edit history; its locks are kept with the settings.
+void VeltoWindow::connectExplore() {
+    explore.asStep = [this](const void* source, const std::string& name, const std::function<void()>& change) {
+        editHistory.runStep(source, name, change);
+    };
+    explore.onGestureBegin = [this](const void* source, const std::string& name) {
+        editHistory.beginGesture(source, name);
+    };
+    explore.onGestureEnd = [this](const void* source) { editHistory.endGesture(source); };
+    explore.setLocks(Explore::locksFromText(settings.readSetting(ExploreSection, LocksKey, "")));
+    explore.onLocksChanged = [this] {
+        settings.writeSetting(ExploreSection, LocksKey, Explore::locksText(explore.locks()));
+    };
 }
 
 void VeltoWindow::connectLibrary() {
@@ -96,7 +140,7 @@ void VeltoWindow::connectLibrary() {
 
 std::vector<MenuItem*> VeltoWindow::menuBar() {
     return {&fileMenu,         &editHistory.editMenu, &midiMenu,    &voicePanel.utilitiesMenu, &systemCommands.systemMenu,
-            &effects.effectsMenu, &play.menu, &voicePanel.scalingMenu,  &chrome.setupMenu,
+            &effects.effectsMenu, &play.menu, &voicePanel.scalingMenu, &explore.menu, &chrome.setupMenu,
             &monitor.viewMenu,    &chrome.helpMenu};
 }
 

@@ -13,11 +13,13 @@
 #include "editor/voice_panel.h"
 #include "effects/effect_presets.h"
 #include "effects/effects_panel.h"
+#include "explore/explore.h"
 #include "history/edit_history.h"
 #include "library/librarian.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
 #include "midi/queue_progress.h"
+#include "module/bank_send.h"
 #include "module/song_export.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
@@ -89,9 +91,11 @@ public:
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
+    Explore explore{midi, session, voice, bank, voicePanel, platform.dialogs, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
+    BankSend bankSend{bank, midi, output, platform.dialogs, statusText};
     SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
     Librarian librarian{platform.dialogs, platform.libraryPath};
@@ -106,9 +110,11 @@ public:
 
 private:
     void assembleMenus();
+    void connectExplore();
     // Start-up's phases: the state with the port closed, then the module's reset.
     void buildStartupState();
     void resetModule();
+    void offerToSendAgain(long long lost);
     void exit();
     // Selecting, storing, saving and receiving voices reach the library.
     void connectLibrary();

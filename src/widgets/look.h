@@ -32,6 +32,10 @@ constexpr const char* BlackListSheet =
     "QComboBox { background: black; color: white; } "
     "QComboBox QAbstractItemView { background: black; color: white; selection-background-color: #8a5a14; }";
 
+// The panel's amber readouts in a black box, and the lit display's text on it.
+constexpr const char* ReadoutSheet = "QLabel { background: #060606; color: #ffb040; border: 1px solid #5a5b60; }";
+constexpr const char* LcdSheet = "QLabel, QLineEdit { background: transparent; color: #ffb040; border: none; }";
+
 // The panel's dark look for widgets: lists, boxes, buttons, tooltips, and
 // windows of their own.
 QPalette darkPalette(QPalette base);
@@ -42,6 +46,8 @@ void metal(QPainter& p, const QRectF& area);
 void plate(QPainter& p, const QRectF& area, bool rounded = false);
 // A thin outlined frame with its title printed across the top edge; no title leaves the edge whole.
 void sectionFrame(QPainter& p, const QRectF& frame, const QString& title);
+// Where sectionFrame prints the title of `frame`.
+QRectF sectionTitleBox(const QRectF& frame, const QString& title);
 // A small caps label centred in the rectangle.
 void label(QPainter& p, const QRectF& box, const QString& text, double pixels = 9);
 // The style of the panel's controls: indicators that grow with the font.

@@ -17,6 +17,7 @@
 #include "widgets/bind.h"
 #include "widgets/knob_widget.h"
 #include "widgets/look.h"
+#include "widgets/panel_rows.h"
 
 namespace velto::ui {
 
@@ -36,9 +37,13 @@ constexpr int SliderTop = 870, SliderHeight = 1500;
 constexpr int LoopTop = 2400, StepNumberTop = 2640, StepNumberHeight = 180;
 constexpr int ButtonRow = 2950, ButtonHeight = 300;
 
-// On the window: the keyboard picture and the strip's RATE and ARP/SEQ.
-constexpr int StripKnobSize = 450, StripKnobTop = 3630, RateCentre = 7980;
+// On the window: the keyboard picture and the strip's block of RATE, the
+// shell's readout of the last value turned, and ARP/SEQ.
+constexpr int RateCentre = 7980;
+constexpr QRect RateFrame{7530, panel::Strip, 2640, panel::StripHeight};
 constexpr QRect RunSeqSlot{8970, 3705, 900, 300};
+
+
 
 QRect column(int step, int top, int height) { return {FirstColumn + step * ColumnWidth, top, ColumnWidth, height}; }
 
@@ -368,10 +373,20 @@ void placePlayViews(TwipsCanvas& window, Play& play) {
     auto* rate = new KnobWidget(transport.tempo);
     rate->setObjectName("Tempo");
     rate->setAccessibleName("RATE");
-    window.place(rate, {RateCentre - StripKnobSize / 2, StripKnobTop, StripKnobSize, StripKnobSize}, 10);
+    window.place(rate, {RateCentre - panel::SmallKnob / 2, panel::StripKnobTop, panel::SmallKnob, panel::SmallKnob}, 10);
     button(window, {transport.runSeq, "RunSEQ", "ARP/SEQ START/STOP", RunSeqSlot});
 
     placePanel(window, play.sequencer.panel, new SeqPanelView(play));
+}
+
+void paintPlayArtwork(QPainter& p) {
+    look::sectionFrame(p, RateFrame, "");
+    const int labelTop = panel::StripKnobTop + panel::SmallKnob;
+    look::label(p, panel::labelUnder(RateCentre, labelTop), "RATE");
+    look::label(p, panel::labelUnder(RunSeqSlot.left() + RunSeqSlot.width() / 2, labelTop), "ARP/SEQ");
+    p.setPen(QPen(look::FrameColour, Px));
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRoundedRect(QRectF(RunSeqSlot).adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 3 * Px, 3 * Px);
 }
 
 }  // namespace velto::ui

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "library/voice_library.h"
-#include "midi/rtmidi/rtmidi_ports.h"
+#include "midi/jack/system_ports.h"
 #include "midi/ui/window_thread.h"
 #include "shell/command_line.h"
 #include "sequencer/ui/qt_timer.h"
@@ -18,12 +18,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velto");
     QApplication::setApplicationVersion(VELTO_VERSION);
 
-    velto::RtMidiOutputPort out(velto::windowThreadPoster(&app));
-    velto::RtMidiInputPort in(velto::windowThreadPoster(&app));
+    velto::SystemMidiPorts ports(velto::windowThreadPoster(&app));
     velto::ui::QtSettingsStore settings;
     velto::ui::QtDialogs dialogs;
     velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
-    velto::VeltoWindow form({out, in, settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString(),
+    velto::VeltoWindow form({ports.output(), ports.input(), settings, dialogs,
+                             QDir(QApplication::applicationDirPath()).absolutePath().toStdString(),
                              velto::VoiceLibrary::defaultPath()},
                             {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
 

@@ -10,8 +10,6 @@
 #include "shell/ui/front_panel.h"
 #include "widgets/look.h"
 #include "widgets/progress_view.h"
-#include "effects/ui/effects_view.h"
-#include "sequencer/ui/play_views.h"
 #include "shell/ui/about_view.h"
 #include "library/ui/library_view.h"
 #include "shell/ui/midi_monitor_view.h"
@@ -44,8 +42,6 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     statusBar()->addPermanentWidget(new ProgressView(form.sending));
     canvas_->setMinimumSize(canvas_->sizeHint() * MinimumScale);
 
-    placeEffectPanels();
-    placePlayViews(*canvas_, form.play);
     buildMidiPanel();
     placeAbout();
     new MidiMonitorView(form.monitor, this);  // a window of its own, opened from View
@@ -81,8 +77,6 @@ void MainWindow::placeAbout() {
     auto* about = new AboutView(form_);
     placePanel(*canvas_, form_.chrome.aboutPanel, about);
 }
-
-void MainWindow::placeEffectPanels() { placeEffectViews(*canvas_, form_.effects); }
 
 void MainWindow::buildMidiPanel() { placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup)); }
 

@@ -25,7 +25,6 @@ private:
     // The library's dock, beside the panel.
     void placeLibrary();
     // The reverb, chorus and variation panels and their selector, at their place on the panel.
-    void placeEffectPanels();
 
     VeltoWindow& form_;
     TwipsCanvas* canvas_;
