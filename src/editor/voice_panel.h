@@ -11,6 +11,7 @@
 #include <map>
 
 #include "controls/controls.h"
+#include "editor/midi_learn.h"
 #include "editor/scaling_geometry.h"
 #include "midi/midi_link.h"
 #include "voice/bank.h"
@@ -28,6 +29,7 @@ public:
 
     // The voice knobs, with the ends of their rows.
     std::map<KnobId, KnobControl> boundKnobs;
+    MidiLearn midiLearn{boundKnobs};  // hardware controllers turning the knobs
     OptionGroup elementSelect{{"1", "2"}, 0};           // ELEMENT SELECT
     OptionGroup elementSwitch{{"1", "2", "1+2"}};      // ELEMENT ON/OFF, buttons 1-3
     CheckBox keySync;                              // LFO SYNC, "LFO Key Sync"

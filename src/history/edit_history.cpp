@@ -381,6 +381,7 @@ void EditHistory::showSteps() {
     undoItem.setEnabled(tracking_ && !undoing.empty());
     redoItem.setCaption(redoing.empty() ? "Redo" : "Redo " + redoing);
     redoItem.setEnabled(tracking_ && !redoing.empty());
+    if (onStep) onStep();
 }
 
 // ---- what is held

@@ -66,6 +66,9 @@ public:
     EditHistory& operator=(const EditHistory&) = delete;
 
     Compare compare;
+    // Raised after each step, gesture begin and end, undo, redo and COMPARE:
+    // the edited voice, or the one shown, may have changed.
+    std::function<void()> onStep;
     // Edit menu: "Undo …" and "Redo …" name the step they take back or again.
     MenuItem editMenu{"E&dit"};
     MenuItem undoItem{"Undo"};
