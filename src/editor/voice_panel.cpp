@@ -164,13 +164,9 @@ void VoicePanel::loadVoiceFromBank(const Bank& bank, int slot) {
     selectElementSwitchFromVoice();
 }
 
-void VoicePanel::editWholeVoice(Bytes image) {
-    voice_.currentVoice = std::move(image);
-    const bool sending = session_.editSendEnabled;
-    session_.editSendEnabled = false;
-    setBoundControls(element(), [this](int address) { return voice_.readVoiceByte(editAddress(address)); });
-    drawEnvelopes();
-    session_.editSendEnabled = sending;
+void VoicePanel::applyVoice(const Bytes& image) {
+    voice_.currentVoice = image;
+    onElementSelected(elementSelect.selected());
     selectElementSwitchFromVoice();  // its handler sends the whole voice
 }
 
@@ -294,8 +290,8 @@ void VoicePanel::onScalingDropped() { scalingDrop(scalingAddresses(scalingBlock)
 void VoicePanel::onMarkerDropped(int) { scalingDrop(MarkerDropAddress, false); }
 
 void VoicePanel::scalingDrop(int addressToSend, bool onPicture) {
-    if (runScalingDrop) runScalingDrop([this, addressToSend, onPicture] { writeScalingDrop(addressToSend, onPicture); });
-    else writeScalingDrop(addressToSend, onPicture);
+    // A drop is the scaling picture's action, as a click is a button's.
+    runAction(scalingPicture, [this, addressToSend, onPicture] { writeScalingDrop(addressToSend, onPicture); });
 }
 
 void VoicePanel::writeScalingDrop(int addressToSend, bool onPicture) {

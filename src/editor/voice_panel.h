@@ -90,17 +90,14 @@ public:
     void onScalingDraggedOver(double x, double y);
     void onScalingDropped();
     void onMarkerDropped(int index);
-    // Runs each drop, when set: the edit history makes a drop one step.
-    std::function<void(const std::function<void()>& drop)> runScalingDrop;
     // Markers and curve from the voice for the block shown, d units below the markers.
     void placeMarkers(double d);
 
     // The panel from the voice. Following the voice never changes it.
     void setPanelFromVoice();
     void loadVoiceFromBank(const Bank& bank, int slot);
-    // A whole other voice becomes the one edited: the panel shows it on the
-    // element selected, and it goes out once as a whole dump.
-    void editWholeVoice(Bytes image);
+    // `image` becomes the edited voice: the panel follows it, and it goes out whole.
+    void applyVoice(const Bytes& image);
     // ELEMENT ON/OFF as the voice's own byte 0x0B has it (1, 2 or 3; any
     // other value "1+2"), selected through its handler.
     void selectElementSwitchFromVoice();

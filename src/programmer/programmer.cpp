@@ -105,7 +105,7 @@ void Programmer::onStoreClicked() {
 }
 
 void Programmer::editVoice(const Bytes& image, const std::string& name) {
-    panel_.editWholeVoice(image);
+    panel_.applyVoice(image);
     renameBox.setText(name);
 }
 
