@@ -120,8 +120,7 @@ std::string MidiSetup::outputWords() {
     const std::string ownPort = out_.deviceName(-1);
     const std::string pacing = pacingWords(out_.pacing());
     if (out_.device() < 0)
-        return "MIDI out: " + ownPort + ", the editor's own port, " + pacing +
-               ": connect a synth to it, or choose a device in Midi > Setup.";
+        return "MIDI out: " + ownPort + ", open for a synth to connect to, " + pacing + ".";
     return "MIDI out: " + ownPort + ", connected to \"" + out_.deviceName(out_.device()) + "\", " + pacing + ".";
 }
 

@@ -80,13 +80,12 @@ TEST(StartUpSetting, TheStatusBarSaysWhereTheMusicGoes) {
         std::string status;
     } cases[] = {
         {"0", "1", false, {"Velto Out", "Synth A"},
-         "MIDI out: Velto Out, the editor's own port, paced 3125 bytes/s: connect a synth to it, or choose a "
-         "device in Midi > Setup."},
+         "MIDI out: Velto Out, open for a synth to connect to, paced 3125 bytes/s."},
         {"1", "1", false, {"Velto Out", "Synth A"}, "MIDI out: Velto Out, connected to \"Synth A\", paced 3125 bytes/s."},
         {"1", "0", false, {"Velto Out", "Synth A"}, "MIDI out: Velto Out, connected to \"Synth A\", unpaced."},
         {"5", "1", false, {"Velto Out", "Synth A"},
-         "The stored MIDI output \"5\" is not in the device list; using \"Velto Out\". MIDI out: Velto Out, the "
-         "editor's own port, paced 3125 bytes/s: connect a synth to it, or choose a device in Midi > Setup."},
+         "The stored MIDI output \"5\" is not in the device list; using \"Velto Out\". MIDI out: Velto Out, open "
+         "for a synth to connect to, paced 3125 bytes/s."},
         {"0", "1", true, {"Velto Out"},
          "No MIDI system: start JACK (QjackCtl) and open Midi > Setup, or run \"sudo modprobe snd-seq\" and restart "
          "Velto."},
