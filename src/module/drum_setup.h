@@ -33,8 +33,8 @@ public:
 
     int value(int setup, int note, std::size_t row) const;
     // Setup by setup, a Drum Setup Reset and the values set since, note by
-    // note in address order.
-    std::vector<Bytes> messages() const;
+    // note in address order; after XG System On the resets are not needed.
+    std::vector<Bytes> messages(bool afterSystemOn = false) const;
     // Keeps a value from a Drum Setup change, or a Drum Setup Reset, without
     // sending it; false when the message is neither.
     bool take(const Bytes& message);

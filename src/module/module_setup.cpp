@@ -34,9 +34,9 @@ ModuleSetup::ModuleSetup(MidiLink& midi, const Bank& bank, Dialogs& dialogs, Lab
     saveButton.onClick = [this] { save(); };
 }
 
-std::vector<Bytes> ModuleSetup::messages() const {
-    std::vector<Bytes> messages = multiPart.messages();
-    const std::vector<Bytes> drums = drumSetup.messages();
+std::vector<Bytes> ModuleSetup::messages(bool afterSystemOn) const {
+    std::vector<Bytes> messages = multiPart.messages(afterSystemOn);
+    const std::vector<Bytes> drums = drumSetup.messages(afterSystemOn);
     messages.insert(messages.end(), drums.begin(), drums.end());
     return messages;
 }

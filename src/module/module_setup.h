@@ -44,8 +44,9 @@ public:
     Button loadButton{"Load..."};
     Button saveButton{"Save..."};
 
-    // Every setting as parameter changes: the parts, then the drum notes set.
-    std::vector<Bytes> messages() const;
+    // Every setting as parameter changes: the parts, then the drum notes set;
+    // or what makes the module so after XG System On.
+    std::vector<Bytes> messages(bool afterSystemOn = false) const;
     void sendToModule();
     // After XG System On the module holds its initial values again, and so do the views.
     void reset();

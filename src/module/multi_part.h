@@ -30,8 +30,9 @@ public:
     OptionGroup partSelect;                   // "1" to "16": selects the part in the programmer too
 
     KnobControl& knob(int part, int address);
-    // Every part at the value it holds, part by part in address order.
-    std::vector<Bytes> messages() const;
+    // Every part at the value it holds, part by part in address order; or
+    // only the values that differ from those after XG System On.
+    std::vector<Bytes> messages(bool changedOnly = false) const;
     // Sets a part's value from a parameter change without sending it; false
     // when the message is not a Multi Part change of a parameter held here.
     bool take(const Bytes& message);

@@ -97,7 +97,7 @@ public:
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
     BankSend bankSend{bank, midi, output, platform.dialogs, statusText};
-    SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
+    SongExport songExport{bank, effects, module, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
 
     MenuItem fileMenu{"File"};
