@@ -281,11 +281,13 @@ bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
     if (!play_.empty()) {
         const auto first = play_.begin();
         const TimePoint ready = std::max(first->first, wireReady);
-        const TimePoint handOver = ready - port_.leadTime();
+        const Duration lead = port_.leadTime();
+        const TimePoint handOver = ready - lead;
         if (handOver <= now) {
             const Bytes message = std::move(first->second);
             play_.erase(first);
-            hand(message, std::max(ready, now));
+            // A port that places messages itself keeps even a late one's moment.
+            hand(message, lead > Duration::zero() ? ready : now);
             return true;
         }
         wake = handOver;

@@ -111,6 +111,7 @@ public:
 private:
     void assembleMenus();
     void connectExplore();
+    void connectMidiLearn();
     // Start-up's phases: the state with the port closed, then the module's reset.
     void buildStartupState();
     void resetModule();

@@ -66,7 +66,7 @@ void MainWindow::placeAbout() {
     placePanel(*canvas_, form_.chrome.aboutPanel, about);
 }
 
-void MainWindow::buildMidiPanel() { placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup)); }
+void MainWindow::buildMidiPanel() { placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup, form_.voicePanel.midiLearn)); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
