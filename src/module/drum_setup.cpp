@@ -33,6 +33,12 @@ int DrumSetup::value(int setup, int note, std::size_t row) const {
     return values_.at(std::size_t(setup)).at(std::size_t(note - FirstDrumNote)).at(row).value;
 }
 
+void DrumSetup::setValue(int setup, int note, std::size_t row, int value) {
+    setupSelect.setValue(setup);
+    noteSelect.setValue(note);
+    knobs.at(row).setValue(value);
+}
+
 std::vector<Bytes> DrumSetup::messages(bool afterSystemOn) const {
     std::vector<Bytes> messages;
     for (int setup = 0; setup < DrumSetups; ++setup) {

@@ -32,6 +32,8 @@ public:
     std::array<KnobControl, ParameterCount> knobs;  // the shown note's values
 
     int value(int setup, int note, std::size_t row) const;
+    // Shows the note and turns its knob to `value`, which sends it.
+    void setValue(int setup, int note, std::size_t row, int value);
     // Setup by setup, a Drum Setup Reset and the values set since, note by
     // note in address order; after XG System On the resets are not needed.
     std::vector<Bytes> messages(bool afterSystemOn = false) const;

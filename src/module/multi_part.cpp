@@ -7,6 +7,7 @@ namespace {
 constexpr int MultiPartBlock = 0x08;
 constexpr int UserVoiceBank = 63;
 constexpr std::size_t BankMsb = 0, BankLsb = 1, Program = 2;  // rows of MultiPartParameters
+static_assert(MultiPart::VoiceRows == Program + 1);
 
 std::vector<std::string> partCaptions() {
     std::vector<std::string> captions;

@@ -20,6 +20,7 @@ namespace velto {
 class MultiPart {
 public:
     static constexpr std::size_t ParameterCount = MultiPartParameters.size();
+    static constexpr std::size_t VoiceRows = 3;  // bank MSB, LSB and program: the voice the part plays
 
     MultiPart(MidiLink& midi, const Bank& bank);
     MultiPart(const MultiPart&) = delete;

@@ -91,7 +91,7 @@ public:
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     ModuleSetup module{midi, bank, platform.dialogs, statusText};
-    EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
+    EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, module, programmer, voiceFiles, statusText};
     Explore explore{midi, session, voice, bank, voicePanel, platform.dialogs, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
