@@ -14,7 +14,9 @@ TEST_F(ProgrammerTest, SelectingAVoiceSendsItThenSelectsItOnThePart) {
     putBank();
     programmer.voiceSelect.setValue(4);
     for (const Bytes& m : host.out.sent)
-        if (m.front() == 0xF0) EXPECT_EQ(m[7], 4) << "every dump goes to user voice 4";
+        if (m.front() == 0xF0) {
+            EXPECT_EQ(m[7], 4) << "every dump goes to user voice 4";
+        }
     EXPECT_EQ(sentWholly(), (Sent{"B0 7B 00", "voice 4: 381", "voice 4: 381", "B0 00 3F", "B0 20 00", "C0 04"}));
     EXPECT_EQ(programmer.presetName.caption(), "PRESET 5");
     EXPECT_EQ(programmer.renameBox.text(), "Voice 04  ");
