@@ -80,13 +80,10 @@ OutputQueue::~OutputQueue() {
 }
 
 void OutputQueue::setPacing(const Pacing& pacing) {
-    {
-        std::lock_guard guard(lock_);
-        pacing_ = pacing;
-        if (!pacing_.paced) wireFree_ = orderedHold_ = allHold_ = TimePoint{};
-        pumpLocked(clock_());
-    }
-    wake_.notify_all();
+    std::unique_lock guard(lock_);
+    pacing_ = pacing;
+    if (!pacing_.paced) wireFree_ = orderedHold_ = allHold_ = TimePoint{};
+    release(guard);
 }
 
 Pacing OutputQueue::pacing() const {
@@ -98,7 +95,7 @@ bool OutputQueue::waitUntilSent(Duration limit) {
     const TimePoint end = steadyNow() + limit;
     std::unique_lock guard(lock_);
     for (;;) {
-        const TimePoint next = pumpLocked(clock_());
+        const TimePoint next = pumpLocked(guard, clock_(), true);
         if (ordered_.empty()) return true;
         if (steadyNow() >= end) return false;
         guard.unlock();
@@ -120,7 +117,7 @@ void OutputQueue::run() {
     std::unique_lock guard(lock_);
     while (!stopping_) {
         const TimePoint now = clock_();
-        const TimePoint wake = pumpLocked(now);
+        const TimePoint wake = pumpLocked(guard, now, true);
         if (wake == TimePoint::max()) {
             wake_.wait(guard);
         } else if (wake - now > SpinAhead) {
@@ -137,86 +134,85 @@ void OutputQueue::run() {
 // ---- the port behind
 
 int OutputQueue::deviceCount() {
-    std::lock_guard guard(lock_);
+    std::lock_guard port(portLock_);
     return port_.deviceCount();
 }
 
 std::string OutputQueue::deviceName(int device) {
-    std::lock_guard guard(lock_);
+    std::lock_guard port(portLock_);
     return port_.deviceName(device);
 }
 
 void OutputQueue::setDevice(int device) {
-    std::lock_guard guard(lock_);
+    std::lock_guard port(portLock_);
     port_.setDevice(device);
 }
 
-int OutputQueue::device() const {
-    std::lock_guard guard(lock_);
-    return port_.device();
-}
+int OutputQueue::device() const { return port_.device(); }
 
 bool OutputQueue::open() {
-    std::lock_guard guard(lock_);
+    std::lock_guard port(portLock_);
     return port_.open();
 }
 
 void OutputQueue::close() {
-    std::lock_guard guard(lock_);
-    dropped_ += (long long)(ordered_.size() + play_.size());
-    ordered_.clear();
-    play_.clear();
+    std::lock_guard port(portLock_);
+    {
+        std::lock_guard guard(lock_);
+        dropped_ += (long long)(ordered_.size() + play_.size());
+        ordered_.clear();
+        play_.clear();
+    }
     port_.close();
 }
 
-bool OutputQueue::isOpen() const {
-    std::lock_guard guard(lock_);
-    return port_.isOpen();
-}
+bool OutputQueue::isOpen() const { return port_.isOpen(); }
 
 void OutputQueue::reset() {
-    std::lock_guard guard(lock_);
+    std::lock_guard port(portLock_);
     port_.reset();
 }
 
 void OutputQueue::stop() {
-    std::lock_guard guard(lock_);
+    std::lock_guard port(portLock_);
     port_.stop();
 }
 
 void OutputQueue::refresh() {
-    std::lock_guard guard(lock_);
+    std::lock_guard port(portLock_);
     port_.refresh();
 }
 
 std::string OutputQueue::lastError() const {
-    std::lock_guard guard(lock_);
+    std::lock_guard port(portLock_);
     return port_.lastError();
 }
 
 // ---- queueing
 
 void OutputQueue::send(const Bytes& message) {
-    {
-        std::lock_guard guard(lock_);
-        if (!port_.isOpen()) return;
-        const TimePoint now = clock_();
-        if (isPlay(message))
-            play_.emplace(now, message);
-        else
-            queueOrdered(message, now);
-        pumpLocked(now);
-    }
-    wake_.notify_all();
+    if (!port_.isOpen()) return;
+    std::unique_lock guard(lock_);
+    const TimePoint now = clock_();
+    if (isPlay(message))
+        play_.emplace(now, message);
+    else
+        queueOrdered(message, now);
+    release(guard);
 }
 
 void OutputQueue::sendAt(const Bytes& message, TimePoint deadline) {
-    {
-        std::lock_guard guard(lock_);
-        if (!port_.isOpen()) return;
-        play_.emplace(deadline, message);
-        pumpLocked(clock_());
-    }
+    if (!port_.isOpen()) return;
+    std::unique_lock guard(lock_);
+    play_.emplace(deadline, message);
+    release(guard);
+}
+
+// Paced, with the sending thread running, what is due is left to that thread;
+// otherwise it goes now, on this thread.
+void OutputQueue::release(std::unique_lock<std::mutex>& guard) {
+    if (!pacing_.paced || !sender_.joinable()) pumpLocked(guard, clock_(), false);
+    guard.unlock();
     wake_.notify_all();
 }
 
@@ -244,7 +240,7 @@ int OutputQueue::flush() {
 QueueStatus OutputQueue::status() const {
     std::lock_guard guard(lock_);
     QueueStatus status;
-    status.waiting = int(ordered_.size() + play_.size());
+    status.waiting = int(ordered_.size() + play_.size()) + inHand_;
     status.waitingDumps =
         int(std::count_if(ordered_.begin(), ordered_.end(), [](const Waiting& w) { return isBulkDump(w.message); }));
     status.merged = merged_;
@@ -255,28 +251,46 @@ QueueStatus OutputQueue::status() const {
 // ---- sending
 
 TimePoint OutputQueue::pump(TimePoint now) {
-    std::lock_guard guard(lock_);
-    return pumpLocked(now);
+    std::unique_lock guard(lock_);
+    return pumpLocked(guard, now, false);
 }
 
-TimePoint OutputQueue::pumpLocked(TimePoint now) {
+// Sends what may go at `now`, letting go of the queue's lock around each call
+// to the port. When another thread is in the port, it sends this too once the
+// port returns: a caller that must not wait for it leaves it at that (and is
+// told to look again at once), the others wait for the port first.
+TimePoint OutputQueue::pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint now, bool waitForPort) {
+    std::unique_lock port(portLock_, std::try_to_lock);
+    if (!port.owns_lock()) {
+        if (!waitForPort) return now;
+        guard.unlock();
+        port.lock();
+        guard.lock();
+    }
     TimePoint wake;
-    while (sendOne(now, wake)) {
+    Bytes message;
+    while (takeOne(now, wake, message)) {
+        inHand_ = 1;
+        guard.unlock();
+        port_.send(message);
+        if (tap_) tap_(message, now);
+        guard.lock();
+        inHand_ = 0;
     }
     return wake;
 }
 
-// Sends one message if one may go at `now`; else sets `wake` to when to look again.
-bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
+// Takes the message that may go at `now`, if any; else sets `wake` to when to look again.
+bool OutputQueue::takeOne(TimePoint now, TimePoint& wake, Bytes& message) {
     wake = TimePoint::max();
     const TimePoint wireReady = std::max(wireFree_, allHold_);
     if (!play_.empty()) {
         const auto first = play_.begin();
         const TimePoint ready = std::max(first->first, wireReady);
         if (ready <= now) {
-            const Bytes message = std::move(first->second);
+            message = std::move(first->second);
             play_.erase(first);
-            hand(message, now);
+            account(message, now);
             return true;
         }
         wake = ready;
@@ -294,22 +308,21 @@ bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
         wake = std::min(wake, heldLongest);
         return false;
     }
-    const Bytes message = std::move(ordered_.front().message);
+    message = std::move(ordered_.front().message);
     ordered_.pop_front();
-    hand(message, now);
+    account(message, now);
     return true;
 }
 
-void OutputQueue::hand(const Bytes& message, TimePoint now) {
+// The wire is busy with `message` from `now`.
+void OutputQueue::account(const Bytes& message, TimePoint now) {
     wireFree_ = now + wireTime(message.size());
     if (pacing_.paced && isBulkDump(message)) orderedHold_ = wireFree_ + pacing_.bulkGap;
     if (pacing_.paced && isXgSystemOn(message)) allHold_ = wireFree_ + pacing_.systemOnGap;
-    port_.send(message);
-    if (tap_) tap_(message, now);
 }
 
 void OutputQueue::setTap(Tap tap) {
-    std::lock_guard guard(lock_);
+    std::lock_guard port(portLock_);
     tap_ = std::move(tap);
 }
 

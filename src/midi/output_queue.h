@@ -43,10 +43,16 @@
 // so it stays equal to the panel.
 //
 // Every call may come from the window thread while the sending thread (start())
-// sends; the real port is only ever called under the queue's one lock.
+// sends. The real port is never called under the queue's lock, so a port that
+// blocks holds up only the thread in it: paced, with the sending thread
+// running, that thread alone sends; otherwise a caller that finds another
+// thread in the port leaves what is due to it. isOpen() and device() ask the
+// port at once (it changes them only in open(), close() and setDevice(), on
+// the window thread); every other call to the port waits for a send in
+// progress, so the port sees one call at a time.
 //
-// A tap sees each message as it is handed to the port, with the time it
-// leaves, on whichever thread sends it, under the lock: it must return at
+// A tap sees each message just after the port took it, with the time it
+// leaves, on whichever thread sends it, in the order sent: it must return at
 // once and never call the queue.
 
 #include <condition_variable>
@@ -130,9 +136,10 @@ private:
     };
 
     void queueOrdered(const Bytes& message, TimePoint now);
-    TimePoint pumpLocked(TimePoint now);
-    bool sendOne(TimePoint now, TimePoint& wake);
-    void hand(const Bytes& message, TimePoint now);
+    void release(std::unique_lock<std::mutex>& guard);
+    TimePoint pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint now, bool waitForPort);
+    bool takeOne(TimePoint now, TimePoint& wake, Bytes& message);
+    void account(const Bytes& message, TimePoint now);
     Duration wireTime(std::size_t bytes) const;
     void run();
 
@@ -140,7 +147,12 @@ private:
     Pacing pacing_;
     Clock clock_;
 
-    mutable std::mutex lock_;  // guards everything below and every call to port_
+    // Held through every call to port_ and the tap. It may be taken with lock_
+    // held only by try_lock, so a thread in the port never holds up a caller.
+    mutable std::mutex portLock_;
+    Tap tap_;  // guarded by portLock_
+
+    mutable std::mutex lock_;  // guards everything below
     std::condition_variable wake_;
     std::multimap<TimePoint, Bytes> play_;  // by deadline; equal ones in arrival order
     std::deque<Waiting> ordered_;
@@ -149,8 +161,8 @@ private:
     TimePoint allHold_{};      // everything waits until then (XG System On)
     long long merged_ = 0;
     long long dropped_ = 0;
+    int inHand_ = 0;  // taken from the queue, not yet back from the port
     bool stopping_ = false;
-    Tap tap_;
     std::thread sender_;
 };
 

@@ -1,5 +1,8 @@
 #include "midi/output_queue.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -295,6 +298,90 @@ TEST(OutputQueueThread, TheSendingThreadReleasesTimedMessages) {
     ASSERT_EQ(queue.status().waiting, 0);
     EXPECT_EQ(out.take(), (std::vector<std::string>{"90 3C 64", "80 3C 00"}));
 }
+
+// A port whose send() holds on to the first message until the test lets go
+// (or ten seconds pass, so a queue that waits for it fails rather than hangs).
+class HoldingOutput : public test::RecordingOutput {
+public:
+    void send(const Bytes& message) override {
+        std::unique_lock lock(mutex_);
+        if (++entered_ == 1) {
+            changed_.notify_all();
+            changed_.wait_for(lock, 10s, [this] { return letGo_; });
+            holding_ = false;
+        }
+        taken_.push_back(hexText(message));
+    }
+    void waitUntilHolding() {
+        std::unique_lock lock(mutex_);
+        ASSERT_TRUE(changed_.wait_for(lock, 10s, [this] { return entered_ > 0; }));
+    }
+    bool holding() {
+        std::lock_guard lock(mutex_);
+        return holding_;
+    }
+    void letGo() {
+        std::lock_guard lock(mutex_);
+        letGo_ = true;
+        changed_.notify_all();
+    }
+    std::vector<std::string> taken() {
+        std::lock_guard lock(mutex_);
+        return taken_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int entered_ = 0;
+    bool holding_ = true;
+    bool letGo_ = false;
+    std::vector<std::string> taken_;
+};
+
+struct BlockedPortCase {
+    const char* name;
+    Pacing pacing;
+};
+
+class OutputQueueBlockedPort : public ::testing::TestWithParam<BlockedPortCase> {};
+
+// The sending thread is in the port: every call of the window thread still
+// returns, and what it queued follows once the port is back.
+TEST_P(OutputQueueBlockedPort, CallsReturnWhileTheSendingThreadIsInThePort) {
+    HoldingOutput out;
+    out.open();
+    OutputQueue queue{out, GetParam().pacing};
+    std::vector<std::string> tapped;
+    queue.setTap([&](const Bytes& m, TimePoint) { tapped.push_back(hexText(m)); });
+    queue.start();
+    queue.sendAt(NoteOn, steadyNow() + 5ms);
+    out.waitUntilHolding();
+
+    queue.send({0xC0, 0x05});
+    queue.sendAt(NoteOff, steadyNow());
+    EXPECT_EQ(queue.flush(), 1);
+    queue.sendAt(NoteOff, steadyNow());
+    EXPECT_EQ(queue.status().waiting, 3);
+    EXPECT_TRUE(queue.isOpen());
+    EXPECT_TRUE(out.holding()) << "a call waited for the port";
+
+    out.letGo();
+    EXPECT_TRUE(queue.waitUntilSent(5s));
+    for (int i = 0; i < 500 && queue.status().waiting > 0; ++i) std::this_thread::sleep_for(10ms);
+    std::vector<std::string> taken = out.taken();
+    queue.setTap(nullptr);  // waits for a tap call in progress, so `tapped` is whole
+    EXPECT_EQ(tapped, taken);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[0], "90 3C 64");
+    std::sort(taken.begin(), taken.end());  // the two lanes keep no order between them
+    EXPECT_EQ(taken, (std::vector<std::string>{"80 3C 00", "90 3C 64", "C0 05"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pacings, OutputQueueBlockedPort,
+                         ::testing::Values(BlockedPortCase{"Paced", Pacing{}},
+                                           BlockedPortCase{"Unpaced", Pacing{.paced = false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velto
