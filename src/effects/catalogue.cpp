@@ -271,13 +271,15 @@ constexpr LayoutDef Layouts[] = {
 
 constexpr std::string_view SendToReverbCaption = "SEND TO REV";
 
-constexpr Cell param(int member, int parameter, int label, int min, int max, int initial, int dataBytes = 1) {
-    return {Role::Parameter, member, parameter, label, min, max, initial, dataBytes};
+constexpr Cell param(int address, int parameter, int label, int min, int max, int initial, int dataBytes = 1) {
+    return {Role::Parameter, address, parameter, label, min, max, initial, dataBytes};
 }
-// Return, pan and send knobs: 0-127, named by the fixed labels.
-constexpr Cell fixed(Role role, int member, int initial) {
-    return {role, member, 0, -1, 0, 127, initial, 1, role == Role::Pan ? Display::Pan : Display::Plain};
+// Return and pan knobs: 0-127, named by the fixed labels.
+constexpr Cell fixed(Role role, int address, int initial) {
+    return {role, address, 0, -1, 0, 127, initial, 1, role == Role::Pan ? Display::Pan : Display::Plain};
 }
+// The send knob closing each grid: 0-127, named by the fixed label.
+constexpr Cell sendKnob(int send) { return {Role::Send, -1, 0, -1, 0, 127, 64, 1, Display::Plain, send}; }
 
 constexpr Cell ReverbGrid[] = {
     param(2, 1, 0, 0, 69, 0),     param(3, 2, 1, 0, 10, 0),     param(4, 3, 2, 0, 63, 0),
@@ -286,7 +288,7 @@ constexpr Cell ReverbGrid[] = {
     param(11, 10, 9, 1, 127, 63), fixed(Role::Return, 12, 64), fixed(Role::Pan, 13, 63),
     param(16, 11, 10, 0, 63, 63), param(17, 12, 11, 0, 3, 3),   param(18, 13, 12, 1, 127, 63),
     param(19, 14, 13, 0, 127, 63), param(20, 15, 14, 1, 127, 63), param(21, 16, 15, 0, 127, 63),
-    fixed(Role::Send, 0, 64),
+    sendKnob(0),
 };
 
 constexpr Cell ChorusGrid[] = {
@@ -297,17 +299,17 @@ constexpr Cell ChorusGrid[] = {
     {Role::SendToReverb, 46, 0, 10, 0, 127, 64, 1},
     param(48, 11, 11, 0, 127, 64), param(49, 12, 12, 0, 127, 64), param(50, 13, 13, 0, 127, 64),
     param(51, 14, 14, 0, 127, 64), param(52, 15, 15, 0, 127, 64),
-    fixed(Role::Send, 2, 64),
+    sendKnob(2),
 };
 
 constexpr Cell VariationGrid[] = {
-    param(66, 1, 16, 0, 7150, 0, 2), param(68, 2, 17, 0, 7150, 0, 2), param(70, 3, 18, 0, 127, 0, 2),
-    param(72, 4, 19, 0, 127, 63, 2), param(74, 5, 20, 0, 127, 63, 2), param(76, 6, 21, 0, 127, 63, 2),
-    param(78, 7, 22, 0, 127, 63, 2), param(80, 8, 23, 0, 127, 63, 2), param(82, 9, 24, 0, 127, 63, 2),
-    param(84, 10, 25, 0, 127, 63, 2), fixed(Role::Return, 86, 63),      fixed(Role::Pan, 87, 63),
-    param(112, 11, 26, 0, 127, 63), param(113, 12, 27, 0, 127, 63), param(114, 13, 28, 0, 127, 63),
-    param(115, 14, 29, 0, 127, 63), param(116, 15, 30, 0, 127, 63), param(117, 16, 31, 0, 127, 63),
-    fixed(Role::Send, -1, 64),
+    param(66, 1, 0, 0, 7150, 0, 2), param(68, 2, 1, 0, 7150, 0, 2), param(70, 3, 2, 0, 127, 0, 2),
+    param(72, 4, 3, 0, 127, 63, 2), param(74, 5, 4, 0, 127, 63, 2), param(76, 6, 5, 0, 127, 63, 2),
+    param(78, 7, 6, 0, 127, 63, 2), param(80, 8, 7, 0, 127, 63, 2), param(82, 9, 8, 0, 127, 63, 2),
+    param(84, 10, 9, 0, 127, 63, 2), fixed(Role::Return, 86, 63),      fixed(Role::Pan, 87, 63),
+    param(112, 11, 10, 0, 127, 63), param(113, 12, 11, 0, 127, 63), param(114, 13, 12, 0, 127, 63),
+    param(115, 14, 13, 0, 127, 63), param(116, 15, 14, 0, 127, 63), param(117, 16, 15, 0, 127, 63),
+    sendKnob(-1),
 };
 
 // Each panel has sixteen caption labels, one under every knob but return, pan and send.
@@ -380,7 +382,7 @@ TypeSelection selection(Block block, int index) {
     for (const Cell& cell : info(block).grid) {
         if (cell.role != Role::Parameter) continue;
         const LayoutParameter* p = byParameter[cell.parameter];
-        result.bounds.push_back({cell.parameter, cell.member, p && p->min ? *p->min : cell.min,
+        result.bounds.push_back({cell.parameter, cell.address, p && p->min ? *p->min : cell.min,
                                  p && p->max ? *p->max : cell.max});
     }
     return result;
@@ -394,9 +396,9 @@ Display displayOf(const Cell& cell, std::string_view caption) {
     return Display::Plain;
 }
 
-const Cell* cellOf(Block block, int member) {
+const Cell* cellOf(Block block, int address) {
     for (const Cell& cell : info(block).grid)
-        if (cell.role != Role::Send && cell.member == member) return &cell;
+        if (cell.role != Role::Send && cell.address == address) return &cell;
     return nullptr;
 }
 

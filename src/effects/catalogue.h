@@ -63,11 +63,11 @@ enum class Role { Parameter, Return, Pan, SendToReverb, Send };
 // One knob of a panel grid.
 struct Cell {
     Role role;
-    // fxKnobs or variationKnobs member index, equal to the low address it edits; for a Send
-    // knob the sendKnobs index (0 reverb, 2 chorus), -1 for variationSendKnob.
-    int member;
+    // The low byte of the effect address the knob edits, also its fxKnobs or
+    // variationKnobs index; -1 for a send knob, which sends a controller.
+    int address;
     int parameter;  // XG effect parameter 1-16, for Role::Parameter; else 0
-    int label;      // reverbCaptions or chorusCaptions member under the knob; -1 for the fixed labels
+    int label;      // the block's caption label (0-15) under the knob; -1 for the fixed labels
     int min;        // design bounds and initial position
     int max;
     int initial;
@@ -75,6 +75,9 @@ struct Cell {
     // How the value reads, for a knob other than a parameter's; a parameter's
     // reads as its caption in the type's layout says.
     Display display = Display::Plain;
+    // A send knob's controller above ReverbSendController, also its sendKnobs
+    // index (0 reverb, 2 chorus); -1 for the variation's own send knob.
+    int send = -1;
 };
 
 struct BlockInfo {
@@ -94,7 +97,7 @@ const EffectType& type(Block block, int index);
 Bytes typeMessage(Block block, int index);
 
 struct Caption {
-    int label;  // reverbCaptions or chorusCaptions member
+    int label;  // the block's caption label, 0-15
     std::string_view text;
     Display display;  // how the value of the knob over it reads
 };
@@ -121,7 +124,7 @@ TypeSelection selection(Block block, int index);
 // a caption means the same in every layout that uses it at that parameter.
 Display displayOf(const Cell& cell, std::string_view caption);
 
-// The grid knob of `block` with fxKnobs/variationKnobs member `member`; nullptr if none.
-const Cell* cellOf(Block block, int member);
+// The grid knob of `block` that edits effect address `address`; nullptr if none.
+const Cell* cellOf(Block block, int address);
 
 }  // namespace velto::effects

@@ -27,6 +27,9 @@ std::vector<std::string> blockCaptions() {
 }
 
 // Whatever the knob's ends were, it ends held within the new ones.
+// A knob's index in its array: the address it edits, or a send knob's send.
+int keyOf(const Cell& cell) { return cell.role == Role::Send ? cell.send : cell.address; }
+
 void applyBound(KnobControl& knob, const effects::Bound& bound) {
     knob.setMin(bound.min);
     knob.setMax(bound.max);
@@ -42,7 +45,7 @@ EffectsPanel::EffectsPanel(MidiLink& midi, const Session& session, Label& knobVa
       knobValue_(knobValue) {
     for (Block block : effects::Blocks)
         for (const Cell& cell : effects::info(block).grid) {
-            if (auto* array = arrayOf(block, cell.role)) array->try_emplace(cell.member, cell.min, cell.max, cell.initial);
+            if (auto* array = arrayOf(block, cell.role)) array->try_emplace(keyOf(cell), cell.min, cell.max, cell.initial);
             knob(block, cell).onChange = changeHandler(block, cell);
         }
     reverbList.onClick = [this] { onReverbTypeChosen(); };
@@ -81,17 +84,17 @@ std::map<int, KnobControl>* EffectsPanel::arrayOf(Block block, Role role) {
 
 KnobControl& EffectsPanel::knob(Block block, const Cell& cell) {
     auto* array = arrayOf(block, cell.role);
-    return array ? array->at(cell.member) : variationSendKnob;
+    return array ? array->at(keyOf(cell)) : variationSendKnob;
 }
 
 std::function<void()> EffectsPanel::changeHandler(Block block, const Cell& cell) {
-    const int member = cell.member;
+    const int key = keyOf(cell);
     if (cell.role == Role::Send) {
         if (block == Block::Variation) return [this] { onVariationSendChanged(); };
-        return [this, member] { onSendKnobChanged(member); };
+        return [this, key] { onSendKnobChanged(key); };
     }
-    if (block == Block::Variation) return [this, member] { onVariationKnobChanged(member); };
-    return [this, member] { onFxKnobChanged(member); };
+    if (block == Block::Variation) return [this, key] { onVariationKnobChanged(key); };
+    return [this, key] { onFxKnobChanged(key); };
 }
 
 ListControl& EffectsPanel::list(Block block) {
@@ -111,7 +114,11 @@ Panel& EffectsPanel::panel(Block block) {
 }
 
 Label& EffectsPanel::captionLabel(Block block, int label) {
-    return block == Block::Chorus ? chorusCaptions.at(label) : reverbCaptions.at(label);
+    switch (block) {
+        case Block::Reverb: return reverbCaptions.at(std::size_t(label));
+        case Block::Chorus: return chorusCaptions.at(std::size_t(label));
+        default: return variationCaptions.at(std::size_t(label));
+    }
 }
 
 std::vector<KnobControl*> EffectsPanel::knobs() {
@@ -143,19 +150,34 @@ void EffectsPanel::selectType(Block block) {
     midi_.sendSysEx(effects::typeMessage(block, index));
 }
 
+Bytes EffectsPanel::parameterMessage(Block block, const Cell& cell) {
+    const int value = knob(block, cell).value();
+    if (cell.dataBytes == 2) return msg::xgParameter14(EffectHigh, EffectMid, cell.address, value);
+    return msg::xgParameter(EffectHigh, EffectMid, cell.address, {value});
+}
+
 void EffectsPanel::onFxKnobChanged(int index) {
-    const int value = fxKnobs.at(index).value();
-    midi_.sendSysEx(msg::xgParameter(EffectHigh, EffectMid, index, {value}));
-    knobValue_.setCaption(std::to_string(value));
+    const Block block = effects::cellOf(Block::Reverb, index) ? Block::Reverb : Block::Chorus;
+    midi_.sendSysEx(parameterMessage(block, *effects::cellOf(block, index)));
+    knobValue_.setCaption(std::to_string(fxKnobs.at(index).value()));
 }
 
 void EffectsPanel::onVariationKnobChanged(int index) {
-    const int value = variationKnobs.at(index).value();
-    if (effects::cellOf(Block::Variation, index)->dataBytes == 2)
-        midi_.sendSysEx(msg::xgParameter14(EffectHigh, EffectMid, index, value));
-    else
-        midi_.sendSysEx(msg::xgParameter(EffectHigh, EffectMid, index, {value}));
-    knobValue_.setCaption(std::to_string(value));
+    midi_.sendSysEx(parameterMessage(Block::Variation, *effects::cellOf(Block::Variation, index)));
+    knobValue_.setCaption(std::to_string(variationKnobs.at(index).value()));
+}
+
+std::vector<Bytes> EffectsPanel::settingMessages() {
+    std::vector<Bytes> messages;
+    for (Block block : effects::Blocks) {
+        if (list(block).selected() >= 0) messages.push_back(effects::typeMessage(block, list(block).selected()));
+        for (const Cell& cell : effects::info(block).grid)
+            if (cell.role != Role::Send) messages.push_back(parameterMessage(block, cell));
+    }
+    const bool insertion = !systemEffectItem.checked() && insertionItems.at(insertionPart).checked();
+    messages.push_back(msg::variationConnection(!insertion));
+    if (insertion) messages.push_back(msg::xgParameter(EffectHigh, EffectMid, VariationPart, {insertionPart - 1}));
+    return messages;
 }
 
 void EffectsPanel::onSendKnobChanged(int index) {

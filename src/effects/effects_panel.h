@@ -26,15 +26,15 @@ public:
     EffectsPanel(const EffectsPanel&) = delete;
     EffectsPanel& operator=(const EffectsPanel&) = delete;
 
-    // Knobs by member index, which is the low address they edit.
+    // Knobs by the low address they edit; send knobs by Cell::send.
     std::map<int, KnobControl> fxKnobs;      // reverb 2-13, 16-21; chorus 34-46, 48-52
     std::map<int, KnobControl> variationKnobs;     // variation 66-84 even, 86, 87, 112-117
     std::map<int, KnobControl> sendKnobs;  // 0 reverb send, 2 chorus send
     KnobControl variationSendKnob;
 
     ListControl reverbList, chorusList, variationList;
-    std::array<Label, 32> reverbCaptions;  // 0-15 reverb parameters, 16-31 variation parameters
-    std::array<Label, 16> chorusCaptions;
+    // The caption labels under each block's parameter knobs, by Cell::label.
+    std::array<Label, 16> reverbCaptions, chorusCaptions, variationCaptions;
     Label sendCaption{"SEND"}, returnCaption{"RETURN"}, panCaption{"PAN"};  // over the first three knobs of each panel
 
     OptionGroup blockSelect;  // "REVERB", "CHORUS", "VARIATION"
@@ -81,6 +81,11 @@ public:
     Label& captionLabel(effects::Block block, int label);
     Panel& panel(effects::Block block);
 
+    // The XG parameter changes that set the module's effects as the panels
+    // show them: each block's type, then its parameters; the variation's
+    // connection, and its part when it is an insertion effect.
+    std::vector<Bytes> settingMessages();
+
     // Every knob of the three panels, for the knob style.
     std::vector<KnobControl*> knobs();
 
@@ -89,6 +94,7 @@ private:
     void assemblePresetMenus();
     std::map<int, KnobControl>* arrayOf(effects::Block block, effects::Role role);
     std::function<void()> changeHandler(effects::Block block, const effects::Cell& cell);
+    Bytes parameterMessage(effects::Block block, const effects::Cell& cell);
 
     MidiLink& midi_;
     const Session& session_;

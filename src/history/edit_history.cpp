@@ -327,11 +327,7 @@ void EditHistory::put(const Step& step, Side side) {
 void EditHistory::putStored(const StoredChange& change, Side side) {
     Bytes image = bank_.slotImage(change.slot);
     change.image.apply(image, side);
-    BankSlot& cells = bank_.voiceBank.at(std::size_t(change.slot));
-    for (int position = 1; position <= VoiceSize; ++position) {
-        if (std::size_t(position) <= image.size()) cells[std::size_t(position)] = image[std::size_t(position) - 1];
-        else cells[std::size_t(position)].reset();
-    }
+    bank_.storeImage(change.slot, image);
     bank_.voiceNames.at(std::size_t(change.slot)) = side == Side::Before ? change.nameBefore : change.nameAfter;
     programmer_.renameBox.setText(bank_.voiceNames.at(std::size_t(change.slot)));
 }

@@ -19,6 +19,11 @@ Bytes xgParameter14(int high, int mid, int low, int value) {
     return xgParameter(high, mid, low, {value >> 7, value & 0x7F});
 }
 
+std::vector<Bytes> userVoiceSelection(int program, int channel) {
+    const auto control = std::uint8_t(0xB0 | (channel & 0x0F));
+    return {{control, 0, 63}, {control, 32, 0}, {std::uint8_t(0xC0 | (channel & 0x0F)), data(program)}};
+}
+
 int dataByteCount(int status) {
     switch (status & 0xF0) {
         case 0xC0:

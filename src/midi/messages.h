@@ -3,6 +3,7 @@
 // Builders of the messages the editor sends. Each returns the whole message.
 
 #include <initializer_list>
+#include <vector>
 
 #include "midi/bytes.h"
 
@@ -18,6 +19,10 @@ inline Bytes xgAllParameterReset() { return xgParameter(0x00, 0x00, 0x7F, {0x00}
 // true: variation as system effect, false: as insertion effect.
 inline Bytes variationConnection(bool system) { return xgParameter(0x02, 0x01, 0x5A, {system ? 1 : 0}); }
 inline Bytes monoPolyPart1(bool mono) { return xgParameter(0x08, 0x00, 0x05, {mono ? 0 : 1}); }
+
+// Bank select MSB 63 (the user voices), LSB 0, then the program change: the
+// user voice `program` on `channel`.
+std::vector<Bytes> userVoiceSelection(int program, int channel);
 
 // Short messages carry this many data bytes after their status byte.
 int dataByteCount(int status);

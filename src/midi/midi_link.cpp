@@ -18,9 +18,7 @@ void MidiLink::sendControlChange(int controller, int value, int channel) {
 }
 
 void MidiLink::sendProgramChange(int program, int channel) {
-    sendControlChange(0, 63, channel);
-    sendControlChange(32, 0, channel);
-    sendShortMessage(0xC0 + (channel & 0x0F), program);
+    for (Bytes& message : msg::userVoiceSelection(program, channel)) out_.send(msg::wireSafe(std::move(message)));
 }
 
 void MidiLink::cleanUp(int program, int channel) {

@@ -7,13 +7,20 @@ namespace velto {
 
 namespace {
 
+bool isNote(const Bytes& message) {
+    const int kind = message.empty() ? 0 : message[0] & 0xF0;
+    return kind == 0x80 || kind == 0x90;
+}
+
+// All Sound Off and All Notes Off: they end what sounds, so they do not wait behind dumps.
+bool isSilencer(const Bytes& message) {
+    return message.size() > 1 && (message[0] & 0xF0) == 0xB0 && (message[1] == 120 || message[1] == 123);
+}
+
 bool isPlay(const Bytes& message) {
     if (message.empty()) return false;
-    const int status = message[0];
-    if (status >= 0xF8) return true;  // real-time
-    const int kind = status & 0xF0;
-    if (kind == 0x80 || kind == 0x90) return true;
-    return kind == 0xB0 && message.size() > 1 && message[1] == 123;  // All Notes Off
+    if (message[0] >= 0xF8) return true;  // real-time
+    return isNote(message) || isSilencer(message);
 }
 
 bool isSysEx(const Bytes& message) { return !message.empty() && message[0] == 0xF0; }
@@ -109,25 +116,16 @@ void OutputQueue::start() {
     if (!sender_.joinable()) sender_ = std::thread([this] { run(); });
 }
 
+// Sleeps to the next deadline on the steady clock (an absolute time, so a
+// late wake-up does not add up) or until a message arrives.
 void OutputQueue::run() {
-    // A sleeping thread wakes up to a few milliseconds late, more on a busy
-    // machine: the last stretch before a deadline is spun instead, so a note
-    // leaves on time. The spin is bounded by the steady clock.
-    constexpr Duration SpinAhead = std::chrono::milliseconds(1);
     std::unique_lock guard(lock_);
     while (!stopping_) {
-        const TimePoint now = clock_();
-        const TimePoint wake = pumpLocked(guard, now, true);
-        if (wake == TimePoint::max()) {
+        const TimePoint wake = pumpLocked(guard, clock_(), true);
+        if (wake == TimePoint::max())
             wake_.wait(guard);
-        } else if (wake - now > SpinAhead) {
-            wake_.wait_until(guard, wake - SpinAhead);
-        } else {
-            guard.unlock();
-            const TimePoint spunTo = steadyNow() + (wake - now);
-            while (steadyNow() < spunTo) std::this_thread::yield();
-            guard.lock();
-        }
+        else
+            wake_.wait_until(guard, wake);
     }
 }
 
@@ -232,9 +230,7 @@ void OutputQueue::queueOrdered(const Bytes& message, TimePoint now) {
 
 int OutputQueue::flush() {
     std::lock_guard guard(lock_);
-    const int count = int(play_.size());
-    play_.clear();
-    return count;
+    return int(std::erase_if(play_, [](const auto& waiting) { return isNote(waiting.second); }));
 }
 
 QueueStatus OutputQueue::status() const {
@@ -326,10 +322,17 @@ void OutputQueue::setTap(Tap tap) {
     tap_ = std::move(tap);
 }
 
-Duration OutputQueue::wireTime(std::size_t bytes) const {
-    if (!pacing_.paced || pacing_.bytesPerSecond <= 0) return Duration::zero();
-    return std::chrono::duration_cast<Duration>(std::chrono::nanoseconds(
-        (long long)bytes * 1'000'000'000LL / pacing_.bytesPerSecond));
+Duration wireTime(std::size_t bytes, const Pacing& pacing) {
+    if (!pacing.paced || pacing.bytesPerSecond <= 0) return Duration::zero();
+    return std::chrono::duration_cast<Duration>(
+        std::chrono::nanoseconds((long long)bytes * 1'000'000'000LL / pacing.bytesPerSecond));
+}
+
+Duration restAfter(const Bytes& message, const Pacing& pacing) {
+    if (!pacing.paced) return Duration::zero();
+    if (isBulkDump(message)) return pacing.bulkGap;
+    if (isXgSystemOn(message)) return pacing.systemOnGap;
+    return Duration::zero();
 }
 
 }  // namespace velto

@@ -5,7 +5,7 @@
 // notes at their deadlines.
 //
 // Two lanes, each in its own order:
-// - Play messages (note on and off, All Notes Off, real-time) wait by deadline:
+// - Play messages (note on and off, All Notes Off, All Sound Off, real-time) wait by deadline:
 //   sendAt() gives one, send() means "now". Equal deadlines keep their order.
 // - Everything else (dumps, XG parameter changes, program and control changes)
 //   waits first in, first out, so a program change stays after the dump of its
@@ -39,8 +39,9 @@
 //
 // A message given while the port is closed is discarded, as the port would.
 // close() discards what waits and counts it in status().dropped. flush() drops
-// the waiting play messages only: the edits that wait still reach the module,
-// so it stays equal to the panel.
+// the waiting notes only: the edits that wait still reach the module, so it
+// stays equal to the panel, and an All Notes Off or All Sound Off queued
+// before the flush still ends what sounds.
 //
 // Every call may come from the window thread while the sending thread (start())
 // sends. The real port is never called under the queue's lock, so a port that
@@ -74,6 +75,12 @@ struct Pacing {
     std::chrono::milliseconds systemOnGap{50};
     std::chrono::milliseconds longestHold{150};  // the longest an edit waits for notes
 };
+
+// How long `bytes` hold the wire.
+Duration wireTime(std::size_t bytes, const Pacing& pacing);
+// How long the module wants to rest after `message` has crossed the wire
+// before the next one: bulkGap after a bulk dump, systemOnGap after XG System On.
+Duration restAfter(const Bytes& message, const Pacing& pacing);
 
 struct QueueStatus {
     int waiting = 0;         // messages not yet handed to the port
@@ -111,8 +118,8 @@ public:
     void send(const Bytes& message) override;
     // `message` leaves at `deadline`, or as soon after as the wire allows.
     void sendAt(const Bytes& message, TimePoint deadline);
-    // Drops every waiting play message (stop, panic, mode switches, before All
-    // Notes Off); returns how many.
+    // Drops every waiting note on and note off (stop, panic, mode switches);
+    // the other play messages keep their place. Returns how many.
     int flush();
 
     // Waits at most `limit` (steady clock) until no edit waits any more, so the
@@ -140,7 +147,7 @@ private:
     TimePoint pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint now, bool waitForPort);
     bool takeOne(TimePoint now, TimePoint& wake, Bytes& message);
     void account(const Bytes& message, TimePoint now);
-    Duration wireTime(std::size_t bytes) const;
+    Duration wireTime(std::size_t bytes) const { return velto::wireTime(bytes, pacing_); }
     void run();
 
     OutputPort& port_;

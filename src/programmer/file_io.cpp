@@ -15,6 +15,21 @@ namespace {
 
 std::string systemReason() { return errno ? std::strerror(errno) : "the system gave no reason"; }
 
+// A symbolic link is followed to the file it names, so that the link stays a
+// link and its target takes the bytes; a link to nothing yet names the file
+// to create. Past as many links as the system itself follows, the last one is taken.
+fs::path placeOf(const fs::path& path) {
+    constexpr int MostLinks = 40;
+    fs::path place = path;
+    std::error_code error;
+    for (int link = 0; link < MostLinks && fs::is_symlink(fs::symlink_status(place, error)); ++link) {
+        const fs::path target = fs::read_symlink(place, error);
+        if (error) break;
+        place = target.is_absolute() ? target : place.parent_path() / target;
+    }
+    return place;
+}
+
 }  // namespace
 
 FileBytes readFileBytes(const std::string& path) {
@@ -32,8 +47,8 @@ FileBytes readFileBytes(const std::string& path) {
 }
 
 std::string writeFileBytes(const std::string& path, const Bytes& bytes) {
-    const fs::path target(path);
-    if (target.filename().empty()) return "no file name was given";
+    if (fs::path(path).filename().empty()) return "no file name was given";
+    const fs::path target = placeOf(path);
     fs::path temporary = target;
     temporary.replace_filename("." + target.filename().string() + ".part");
     std::error_code ignored;
@@ -47,6 +62,12 @@ std::string writeFileBytes(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     out.close();  // the last bytes reach the disk here, so a full disk shows now
     if (!out) return fail("it cannot be written: " + systemReason());
+    // The file replaced keeps its permissions (a private file stays private).
+    std::error_code kept;
+    if (const fs::file_status old = fs::status(target, kept); !kept && fs::exists(old)) {
+        fs::permissions(temporary, old.permissions(), kept);
+        if (kept) return fail("its permissions cannot be kept: " + kept.message());
+    }
     std::error_code renamed;
     fs::rename(temporary, target, renamed);
     if (renamed) return fail("it cannot be put in place: " + renamed.message());

@@ -2,7 +2,8 @@
 
 // Whole files in and out, every step checked. A file is written beside its
 // target under a temporary name and then renamed over it, so a failed write
-// leaves any earlier file whole.
+// leaves any earlier file whole. The file replaced keeps its permissions, and
+// a symbolic link is written through to its target.
 
 #include <string>
 

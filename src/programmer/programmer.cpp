@@ -60,7 +60,7 @@ void Programmer::onVoiceChanged() {
     panel_.loadVoiceFromBank(bank_, session_.programNumber);
     renameBox.setText(bank_.voiceNames[session_.programNumber]);
     session_.editSendEnabled = true;
-    midi_.sendProgramChange(session_.programNumber, session_.currentPart);
+    selectUserVoice(session_.programNumber, session_.currentPart);
     run(onVoiceSelected);
     selectElementOneAndRedraw();
     input_.start();
@@ -81,7 +81,7 @@ void Programmer::onPartChanged() {
     session_.editSendEnabled = false;
     panel_.loadVoiceFromBank(bank_, session_.programNumber);
     renameBox.setText(bank_.voiceNames[session_.programNumber]);
-    midi_.sendProgramChange(session_.programNumber, session_.currentPart);
+    selectUserVoice(session_.programNumber, session_.currentPart);
     run(onPartSelected);
     selectElementOneAndRedraw();
     session_.editSendEnabled = true;
@@ -97,16 +97,23 @@ void Programmer::onStoreClicked() {
     const std::string name = nameBytes(renameBox.text());
     for (int i = 0; i < NameSize; ++i) voice_.writeVoiceByte(i, static_cast<unsigned char>(name[i]));
     bank_.voiceNames[slot] = renameBox.text();
-    // The whole slot follows the voice; a shorter voice leaves the cells past its end empty.
-    BankSlot& cells = bank_.voiceBank.at(slot);
-    for (int position = 1; position <= VoiceSize; ++position) {
-        const int address = position - 1;
-        if (address < int(voice_.currentVoice.size())) cells[position] = voice_.currentVoice[address];
-        else cells[position].reset();
-    }
+    bank_.storeImage(slot, voice_.currentVoice);  // the whole slot follows the voice
     if (listening) input_.start();
     renameBox.setText(bank_.voiceNames[slot]);
     run(onStored);
+}
+
+void Programmer::selectUserVoice(int program, int part) {
+    midi_.sendProgramChange(program, part);
+    userVoiceOfPart_.at(std::size_t(part)) = program;
+}
+
+std::vector<Bytes> Programmer::userVoiceSelections() const {
+    std::vector<Bytes> messages;
+    for (int part = 0; part < PartCount; ++part)
+        if (const auto program = userVoiceOfPart_[std::size_t(part)])
+            for (Bytes& message : msg::userVoiceSelection(*program, part)) messages.push_back(std::move(message));
+    return messages;
 }
 
 }  // namespace velto

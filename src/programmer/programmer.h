@@ -6,6 +6,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "controls/controls.h"
 #include "controls/dialogs.h"
@@ -53,6 +55,11 @@ public:
     // After "Store Voice?" the edited voice and the typed name go into the slot.
     void onStoreClicked();
 
+    // The part plays user voice `program` from now on: bank select and program change.
+    void selectUserVoice(int program, int part);
+    // For each part that plays a user voice, by part, the messages that select it.
+    std::vector<Bytes> userVoiceSelections() const;
+
 private:
     void selectElementOneAndRedraw();
     void run(const std::function<void()>& hook) {
@@ -66,6 +73,7 @@ private:
     VoicePanel& panel_;
     Dialogs& dialogs_;
     InputPort& input_;
+    std::array<std::optional<int>, PartCount> userVoiceOfPart_{};  // what selectUserVoice set, by part
 };
 
 }  // namespace velto

@@ -27,7 +27,12 @@ constexpr FileDialog SysExOpen{"Load SysEx", SyxFilter};
 constexpr FileDialog VoiceSave{"Save Voice as SysEx", SyxFilter};
 constexpr FileDialog BankSave{"Save Bank", BankFilter};
 
-constexpr const char* NoBank = "Load Preset Bank First!";
+// Load Preset and Load SysEx refuse with the same box while no bank is loaded.
+struct Message {
+    const char* text;
+    const char* title;
+};
+constexpr Message NoBank{"Load Preset Bank First!", "Load Preset"};
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
@@ -75,10 +80,9 @@ std::optional<std::vector<FoundDump>> VoiceFiles::readDumps(const std::string& p
     return std::nullopt;
 }
 
-// The dump into the session's slot and into the edited voice, and to the
-// module's user voice of that number, the file's checksum byte as it stands.
-void VoiceFiles::loadDump(const FoundDump& dump) {
-    const int slot = session_.programNumber;
+// The dump into `slot` and into the edited voice, and to the module's user
+// voice of that number, the file's checksum byte as it stands.
+void VoiceFiles::loadDump(int slot, const FoundDump& dump) {
     for (std::size_t k = 0; k < dump.slotBytes.size(); ++k) bank_.writeBankByte(slot, int(k), dump.slotBytes[k]);
     voice_.currentVoice = dump.slotBytes;
     sendVoice(midi_, voice_.currentVoice, slot);
@@ -93,11 +97,9 @@ void VoiceFiles::loadBank() {
         return readVoiceFile(file, voiceFileKind(path), BankVoices);
     });
     if (!dumps) return;
-    session_.programNumber = 0;
-    for (const FoundDump& dump : *dumps) {
-        programmer_.renameBox.setText("Loading" + numberText(session_.programNumber + 1));
-        loadDump(dump);
-        ++session_.programNumber;
+    for (int slot = 0; slot < int(dumps->size()); ++slot) {
+        programmer_.renameBox.setText("Loading" + numberText(slot + 1));
+        loadDump(slot, (*dumps)[std::size_t(slot)]);
     }
     if (dumps->size() == BankVoices) session_.bankLoaded = true;
     for (int slot = 0; slot < int(dumps->size()); ++slot) bank_.updateVoiceName(slot);
@@ -105,7 +107,7 @@ void VoiceFiles::loadBank() {
     // Slot 0 is edited and played as user voice 0, whatever the count reached.
     session_.programNumber = 0;
     panel_.loadVoiceFromBank(bank_, 0);
-    midi_.sendProgramChange(0, session_.currentPart);
+    programmer_.selectUserVoice(0, session_.currentPart);
     veltoMode_.setChecked(true);
     programmer_.voiceSelect.setValue(0);  // selects slot 0 when the bar moves
     programmer_.renameBox.setText(bank_.voiceNames[0]);
@@ -119,7 +121,7 @@ void VoiceFiles::loadBank() {
 void VoiceFiles::loadPreset() {
     panel_.closeScalingEditor();
     if (!session_.bankLoaded) {
-        dialogs_.showMessage(NoBank, loadPresetItem.caption(), Dialogs::Icon::None);
+        dialogs_.showMessage(NoBank.text, NoBank.title, Dialogs::Icon::None);
         return;
     }
     prepare_();
@@ -133,7 +135,7 @@ void VoiceFiles::loadPreset() {
     const int slot = session_.programNumber;
     for (const FoundDump& dump : *dumps) {  // each in turn: the last one stays
         programmer_.renameBox.setText("Loading" + numberText(slot));
-        loadDump(dump);
+        loadDump(slot, dump);
     }
     dialogs_.setBusy(false);
     panel_.loadVoiceFromBank(bank_, slot);
@@ -145,7 +147,7 @@ void VoiceFiles::loadPreset() {
 void VoiceFiles::loadSysEx() {
     prepare_();
     if (!session_.bankLoaded) {
-        dialogs_.showMessage(NoBank, loadPresetItem.caption(), Dialogs::Icon::None);
+        dialogs_.showMessage(NoBank.text, NoBank.title, Dialogs::Icon::None);
         return;
     }
     if (!mayDiscardStoredVoices()) return;
@@ -153,7 +155,7 @@ void VoiceFiles::loadSysEx() {
     if (path.empty()) return;
     const auto dumps = readDumps(path, loadSysExItem.caption(), readSyxVoice);
     if (!dumps) return;
-    loadDump(dumps->front());
+    loadDump(session_.programNumber, dumps->front());
     bank_.updateVoiceName(session_.programNumber);
     dialogs_.setBusy(false);
     // The panel shows the loaded voice, so the next edit changes it alone.

@@ -54,7 +54,7 @@ private:
 
     std::optional<std::vector<FoundDump>> readDumps(const std::string& path, const std::string& command,
                                                     const Reader& reader);
-    void loadDump(const FoundDump& dump);
+    void loadDump(int slot, const FoundDump& dump);
     bool write(const std::string& path, const Bytes& bytes, const std::string& command);
     void showCaption();
 

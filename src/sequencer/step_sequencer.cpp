@@ -97,18 +97,21 @@ void StepSequencer::fillRows() {
 
 bool StepSequencer::transposeOn() const { return keyTrans.caption() == "TRANS ON"; }
 
+// The off half ends the note its on half started, whatever the transposition
+// or the step's slider became in between, so no note is left sounding.
 void StepSequencer::tick(bool onHalf) {
     const int transpose = transposeOn() ? inputTranspose : keyboardTranspose;
     const Row& row = currentRow();
-    const int status = 0x90 + channel();
-    const int note = row.notes[position] + transpose;
     if (onHalf) {
+        started_ = Started{0x90 + channel(), row.notes[position] + transpose};
         light.set(position);
-        notes_.sendOnTick(status, note, row.gates[position] == 1 ? 127 : 0);
+        notes_.sendOnTick(started_->status, started_->note, row.gates[position] == 1 ? 127 : 0);
         return;
     }
+    const Started ending = started_.value_or(Started{0x90 + channel(), row.notes[position] + transpose});
+    started_.reset();
     light.set(-1);
-    notes_.sendOnTick(status, note, 0);
+    notes_.sendOnTick(ending.status, ending.note, 0);
     if (++position > loopPoint) position = 0;
 }
 

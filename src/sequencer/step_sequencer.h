@@ -6,6 +6,7 @@
 // patterns and the right-click moves of a step live here too.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "controls/controls.h"
@@ -87,6 +88,10 @@ private:
     const Session& session_;
     NoteOutput& notes_;
     const PeriodicTimer& timer_;
+    struct Started {
+        int status, note;
+    };
+    std::optional<Started> started_;  // by the last on half, until its off half
 };
 
 }  // namespace velto

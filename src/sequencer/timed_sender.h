@@ -17,7 +17,7 @@ public:
     virtual ~TimedSender() = default;
     // One whole short message, to leave for the port at `when` (at once if that has passed).
     virtual void sendAt(const Bytes& message, TimePoint when) = 0;
-    // Drops every message that still waits for its moment.
+    // Drops every note that still waits for its moment; an All Notes Off stays.
     virtual void flush() = 0;
 };
 

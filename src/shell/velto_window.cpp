@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "midi/messages.h"
-#include "voice/voice_dump.h"
 
 namespace velto {
 
@@ -52,7 +51,8 @@ VeltoWindow::~VeltoWindow() {
 void VeltoWindow::assembleMenus() {
     fileMenu.setItems({&voiceFiles.loadPresetItem, &voiceFiles.loadBankItem, &effects.loadEffectItems[0],
                        &effects.loadEffectItems[1], &effects.loadEffectItems[2], &voiceFiles.loadSysExItem,
-                       &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &fileSeparator, &exitItem});
+                       &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &songExport.exportItem, &fileSeparator,
+                       &exitItem});
     midiMenu.setItems({&midiSetup.setupItem, &systemCommands.panicItem});
     // Panic drops the notes that wait before it silences every channel.
     systemCommands.panicItem.onClick = [this] {
@@ -78,50 +78,57 @@ void VeltoWindow::startUp() {
     std::error_code ignored;  // a directory that cannot be entered leaves the current one
     if (!platform.programDirectory.empty()) std::filesystem::current_path(platform.programDirectory, ignored);
     chrome.helpFile = helpFilePath(platform.programDirectory);
-    session.elementOffset = 0;
-    session.programNumber = 0;
     loadWindow();
     programmer.showPreset();
     output.start();
 }
 
+// Start-up in three phases, in this order: the window's state is built while
+// the output port is still closed, and nothing is sent on purpose (what a
+// control's handler sends meanwhile meets the closed port and is dropped);
+// the ports open; then the module is reset, the only messages it hears at
+// start. Element 1 is edited throughout.
 void VeltoWindow::loadWindow() {
+    buildStartupState();
+    midiSetup.fillPortLists();  // opens the chosen output
+    play.watchInput();
+    resetModule();
+    // From here on every edit goes out, also before the first element selection.
+    session.editSendEnabled = true;
+    editHistory.startTracking();
+}
+
+void VeltoWindow::buildStartupState() {
     windowPanel.setVisible(true);
     session.programNumber = 0;
+    session.elementOffset = 0;
+    session.bankLoaded = false;
     programmer.showStartupState();
     // The window centres itself when it is shown.
-    midi.cleanUp(session.programNumber, session.currentPart);  // the port is still closed: discarded
     platform.dialogs.setBusy(false);
     play.clearTables();
     voicePanel.fillStartupWaveList();
-    effects.fillAndSelectTypes();  // the closed port discards the type messages
-    session.bankLoaded = false;
+    effects.fillAndSelectTypes();
     // Only start-up writes the name and common bytes into the default image.
     voice.buildInitVoice(0, true);
-    session.elementOffset = ElementSize;
     voice.buildInitVoice(ElementSize, true);
     voice.currentVoice = voice.initVoice;
     voicePanel.setPanelFromVoice();
     play.selectStartDirection();
-    sendVoice(midi, voice.currentVoice, session.programNumber);  // discarded: the port opens below
     // The list shows the voice's own wave, so both elements keep their defaults.
     voicePanel.waveList.select(voicePanel.waveIndex.value());
-    midi.sendProgramChange(session.programNumber, session.currentPart);
-    session.elementOffset = 0;
     voicePanel.elementSwitch.select(0);
     play.setStartLoopPoint();
     play.setTimerPeriod();
-    midiSetup.fillPortLists();
-    play.watchInput();
-    midi.sendSysEx(msg::xgSystemOn());
-    midi.sendSysEx(msg::xgAllParameterReset());
-    midi.sendSysEx(msg::variationConnection(true));
     effects.systemEffectItem.setChecked(true);
     play.titleMenu();
     effects.blockSelect.select(0);
-    // From here on every edit goes out, also before the first element selection.
-    session.editSendEnabled = true;
-    editHistory.startTracking();
+}
+
+void VeltoWindow::resetModule() {
+    midi.sendSysEx(msg::xgSystemOn());
+    midi.sendSysEx(msg::xgAllParameterReset());
+    midi.sendSysEx(msg::variationConnection(true));
 }
 
 void VeltoWindow::unloadWindow() {

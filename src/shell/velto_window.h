@@ -16,6 +16,7 @@
 #include "history/edit_history.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
+#include "module/song_export.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
 #include "programmer/voice_files.h"
@@ -41,7 +42,7 @@ public:
     VeltoWindow(const VeltoWindow&) = delete;
     VeltoWindow& operator=(const VeltoWindow&) = delete;
 
-    // Start-up: program state, then the window's load handler.
+    // Start-up: the program's directory and help file, then the window's load handler.
     void startUp();
     void loadWindow();
     // False while voices stored into the bank are not saved and the user keeps them.
@@ -87,6 +88,7 @@ public:
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
+    SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
 
     MenuItem fileMenu{"File"};
@@ -99,6 +101,9 @@ public:
 
 private:
     void assembleMenus();
+    // Start-up's phases: the state with the port closed, then the module's reset.
+    void buildStartupState();
+    void resetModule();
     void exit();
 };
 

@@ -27,4 +27,13 @@ Bytes Bank::slotImage(int slot) const {
     return image;
 }
 
+void Bank::storeImage(int slot, const Bytes& image) {
+    BankSlot& cells = voiceBank.at(std::size_t(slot));
+    for (int position = 1; position <= VoiceSize; ++position) {
+        const auto address = std::size_t(position - 1);
+        if (address < image.size()) cells[std::size_t(position)] = image[address];
+        else cells[std::size_t(position)].reset();
+    }
+}
+
 }  // namespace velto

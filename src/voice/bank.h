@@ -31,6 +31,9 @@ struct Bank {
     void updateVoiceName(int slot);
     // Positions 1 to 381 of a slot, an empty cell adding nothing.
     Bytes slotImage(int slot) const;
+    // The slot holds `image` from position 1 on; the cells past its end up to
+    // 381 are emptied, so slotImage gives `image` back.
+    void storeImage(int slot, const Bytes& image);
 };
 
 }  // namespace velto

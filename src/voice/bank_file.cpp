@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "voice/smf_writer.h"
 #include "voice/syx_file.h"
 
 namespace velto {
@@ -21,14 +23,14 @@ bool isMarker(std::span<const std::uint8_t> file, std::size_t o) {
     return file[o] == 0xF0 && o + 1 < file.size() && file[o + 1] == 0x83;
 }
 
-void appendBigEndian(Bytes& out, std::uint32_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(std::uint8_t(value >> (8 * i)));
-}
-
-void appendVariableLength(Bytes& out, std::uint32_t value) {
-    Bytes groups{std::uint8_t(value & 0x7F)};
-    while (value >>= 7) groups.push_back(std::uint8_t(0x80 | (value & 0x7F)));
-    out.insert(out.end(), groups.rbegin(), groups.rend());
+// The SysEx event at a marker as the message it carries: F0, then the event's
+// data as long as its two-byte size says, or up to the end of the file.
+Bytes eventMessage(std::span<const std::uint8_t> file, std::size_t o) {
+    const std::size_t size = std::size_t(file[o + 1] & 0x7F) << 7 | (file[o + 2] & 0x7F);
+    const auto data = file.subspan(o + 3, std::min(size, file.size() - (o + 3)));
+    Bytes message{0xF0};
+    message.insert(message.end(), data.begin(), data.end());
+    return message;
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ DumpRead scanMidDumps(std::span<const std::uint8_t> file, std::size_t limit) {
                                    std::to_string(file.size() - o) + " bytes into it, where " +
                                    std::to_string(MarkedSize) + " are needed");
         const auto slot = file.subspan(o + ImageStart, DumpSlotBytes);
-        read.dumps.push_back({o, Bytes(slot.begin(), slot.end())});
+        read.dumps.push_back({o, Bytes(slot.begin(), slot.end()), eventMessage(file, o)});
     }
     if (read.dumps.empty()) {
         std::string message = "no voice dump in the file";
@@ -64,25 +66,10 @@ DumpRead scanMidDumps(std::span<const std::uint8_t> file, std::size_t limit) {
 }
 
 Bytes writeBankMidi(std::span<const BankVoice> voices) {
-    Bytes track;
-    for (const BankVoice& voice : voices) {
-        appendVariableLength(track, &voice == voices.data() ? 0 : TicksBetweenDumps);
-        const Bytes dump = writeVoiceSyx(voice.slot, voice.image);
-        track.push_back(0xF0);
-        appendVariableLength(track, std::uint32_t(dump.size() - 1));
-        track.insert(track.end(), dump.begin() + 1, dump.end());
-    }
-    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});  // end of track
-
-    Bytes file{'M', 'T', 'h', 'd'};
-    appendBigEndian(file, 6, 4);
-    appendBigEndian(file, 0, 2);  // format 0
-    appendBigEndian(file, 1, 2);  // one track
-    appendBigEndian(file, Division, 2);
-    file.insert(file.end(), {'M', 'T', 'r', 'k'});
-    appendBigEndian(file, std::uint32_t(track.size()), 4);
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
+    std::vector<TimedMessage> dumps;
+    for (const BankVoice& voice : voices)
+        dumps.push_back({std::uint32_t(dumps.size()) * TicksBetweenDumps, writeVoiceSyx(voice.slot, voice.image)});
+    return writeMidiFile(dumps, {Division});
 }
 
 }  // namespace velto

@@ -15,6 +15,7 @@ namespace velto {
 struct FoundDump {
     std::size_t offset;  // of the dump's F0 in the file
     Bytes slotBytes;     // slot positions 1-382: the 381 image bytes, then the file's checksum byte
+    Bytes message;       // the whole dump as the file holds it, F0 to F7: its own voice number and checksum
 };
 
 enum class ReadStatus {

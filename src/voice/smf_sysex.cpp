@@ -107,7 +107,7 @@ private:
     std::optional<DumpRead> finish() {
         if (isVoiceDump(pending_)) {
             const auto slot = std::span(pending_).subspan(DumpImageStart, DumpSlotBytes);
-            dumps_.push_back({pendingAt_, Bytes(slot.begin(), slot.end())});
+            dumps_.push_back({pendingAt_, Bytes(slot.begin(), slot.end()), pending_});
         } else if (pending_.size() > VoiceHeaderSize && mayBeVoiceDump(pending_)) {
             return readFailure(ReadStatus::Malformed, pendingAt_,
                                "the voice dump " + atByte(pendingAt_) +

@@ -26,7 +26,8 @@ DumpRead readSyxVoice(std::span<const std::uint8_t> file) {
                            "the voice holds " + hexByte(*high) + " " + atByte(at) + ", which is not voice data");
     }
     const auto slot = file.subspan(DumpImageStart, DumpSlotBytes);
-    return {ReadStatus::Complete, {{0, Bytes(slot.begin(), slot.end())}}, 0, {}};
+    const auto message = file.first(std::min(file.size(), DumpSize));
+    return {ReadStatus::Complete, {{0, Bytes(slot.begin(), slot.end()), Bytes(message.begin(), message.end())}}, 0, {}};
 }
 
 DumpRead readSyxDumps(std::span<const std::uint8_t> file) {
@@ -47,7 +48,7 @@ DumpRead readSyxDumps(std::span<const std::uint8_t> file) {
         const auto message = file.subspan(start, end + 1 - start);
         if (isVoiceDump(message)) {
             const auto slot = message.subspan(DumpImageStart, DumpSlotBytes);
-            read.dumps.push_back({start, Bytes(slot.begin(), slot.end())});
+            read.dumps.push_back({start, Bytes(slot.begin(), slot.end()), Bytes(message.begin(), message.end())});
         } else if (body.size() >= VoiceHeaderSize && mayBeVoiceDump(body)) {
             return readFailure(ReadStatus::Malformed, start,
                                file[end] == 0xF7 ? "the voice dump " + atByte(start) + " is " +

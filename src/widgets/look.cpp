@@ -1,5 +1,6 @@
 #include "widgets/look.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -62,6 +63,21 @@ public:
     }
 };
 
+// The brushed streaks, one row a panel pixel, from a fixed sequence so the
+// grain is the same at every paint: made once, then stretched over each area.
+const QImage& metalGrain(int rows) {
+    static QImage grain;
+    if (grain.height() < rows) {
+        grain = QImage(1, std::max(rows, 1024), QImage::Format_ARGB32_Premultiplied);
+        quint32 seed = 0x2545F491u;
+        for (int row = 0; row < grain.height(); ++row) {
+            seed = seed * 1664525u + 1013904223u;
+            grain.setPixelColor(0, row, QColor(255, 255, 255, int(seed >> 28)));
+        }
+    }
+    return grain;
+}
+
 }  // namespace
 
 void look::plate(QPainter& p, const QRectF& area, bool rounded) {
@@ -104,13 +120,8 @@ void look::metal(QPainter& p, const QRectF& area) {
     shade.setColorAt(0, QColor(46, 47, 51));
     shade.setColorAt(1, QColor(27, 28, 31));
     p.fillRect(area, shade);
-    // Brushed streaks from a fixed sequence, so the grain is the same at every paint.
-    quint32 grain = 0x2545F491u;
-    for (double y = area.top(); y < area.bottom(); y += Px) {
-        grain = grain * 1664525u + 1013904223u;
-        p.setPen(QPen(QColor(255, 255, 255, int(grain >> 28)), Px));
-        p.drawLine(QPointF(area.left(), y + Px / 2), QPointF(area.right(), y + Px / 2));
-    }
+    const double rows = area.height() / Px;
+    p.drawImage(area, metalGrain(int(std::ceil(rows))), QRectF(0, 0, 1, rows));
 }
 
 void look::sectionFrame(QPainter& p, const QRectF& frame, const QString& title) {

@@ -40,7 +40,7 @@ TEST(CatalogueDisplay, DelaysReadInMillisecondsGainsInDecibelsAndPansBySide) {
     EXPECT_EQ(valueText(displayOf(*pan, "PAN"), 63), "L1");
     EXPECT_EQ(valueText(displayOf(*ret, "RETURN"), 64), "64");
     // A caption the layouts do not use there reads as the plain number.
-    EXPECT_EQ(displayOf(labelled(Block::Variation, 16), "SOMETHING ELSE"), Display::Plain);
+    EXPECT_EQ(displayOf(labelled(Block::Variation, 0), "SOMETHING ELSE"), Display::Plain);
 }
 
 }  // namespace

@@ -157,8 +157,8 @@ TEST(EffectLayouts, VariationNoneChangesNothing) {
 
 TEST(EffectLayouts, Phaser2SetsStageToThreeToTen) {
     const TypeSelection s = select(Block::Variation, "Phaser2");
-    EXPECT_EQ(captionOn(s, 26), "STAGE");  // reverbCaptions(15 + 11)
-    EXPECT_EQ(captionOn(s, 18), "PAHSE SHIFT OFFSET");
+    EXPECT_EQ(captionOn(s, 10), "STAGE");  // under parameter 11
+    EXPECT_EQ(captionOn(s, 2), "PAHSE SHIFT OFFSET");
     const Bound* stage = boundOf(s, 11);
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->member, 112);
@@ -175,7 +175,7 @@ TEST(EffectLayouts, GateIsEarlyReflectionWithTypeMaxOne) {
     EXPECT_EQ(earlyType->max, 6);
     EXPECT_EQ(gateType->max, 1);
     EXPECT_EQ(gateType->min, 0);  // "max N" runs from the knob's design minimum
-    EXPECT_EQ(captionOn(gate, 16), "TYPE");
+    EXPECT_EQ(captionOn(gate, 0), "TYPE");
     EXPECT_EQ(captions(gate), captions(early));
     ASSERT_EQ(gate.bounds.size(), early.bounds.size());
     for (std::size_t i = 1; i < gate.bounds.size(); ++i) {
@@ -213,7 +213,7 @@ TEST(EffectLayouts, BoundsAsWrittenForSingleParameters) {
         ASSERT_NE(b, nullptr) << c.type << " " << c.parameter;
         EXPECT_EQ(b->min, c.min) << c.type << " " << c.parameter;
         EXPECT_EQ(b->max, c.max) << c.type << " " << c.parameter;
-        EXPECT_EQ(captionOn(s, 15 + c.parameter), c.caption) << c.type;
+        EXPECT_EQ(captionOn(s, c.parameter - 1), c.caption) << c.type;
     }
 }
 
@@ -235,7 +235,7 @@ TEST(EffectLayouts, NoVariationBoundLetsADataByteReach80Hex) {
 
 std::vector<int> members(Block block) {
     std::vector<int> all;
-    for (const Cell& cell : info(block).grid) all.push_back(cell.member);
+    for (const Cell& cell : info(block).grid) all.push_back(cell.role == Role::Send ? cell.send : cell.address);
     return all;
 }
 
@@ -253,8 +253,8 @@ TEST(EffectGrids, ParameterKnobsLabelsAndDataBytesFollowTheAddressMap) {
     for (const Cell& cell : info(Block::Variation).grid) {
         if (cell.role != Role::Parameter) continue;
         const int n = cell.parameter;
-        EXPECT_EQ(cell.member, n <= 10 ? 64 + 2 * n : 101 + n);
-        EXPECT_EQ(cell.label, 15 + n);
+        EXPECT_EQ(cell.address, n <= 10 ? 64 + 2 * n : 101 + n);
+        EXPECT_EQ(cell.label, n - 1);
         EXPECT_EQ(cell.dataBytes, n <= 10 ? 2 : 1);
     }
     for (const Cell& cell : info(Block::Reverb).grid)
@@ -291,7 +291,7 @@ TEST(EffectGrids, DesignBoundsAndPositions) {
         EXPECT_EQ(info(block).grid.back().initial, 64);
         for (const Cell& cell : info(block).grid)
             if (cell.dataBytes == 1) {
-                EXPECT_LE(cell.max, 127) << cell.member;
+                EXPECT_LE(cell.max, 127) << cell.address;
             }
     }
 }

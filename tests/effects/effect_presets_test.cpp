@@ -122,7 +122,7 @@ TEST_F(EffectPresetsTest, StoreThenRecallSendsTheTypeThenEveryKnobInTableOrderTh
         ASSERT_EQ(c.knobs.size(), grid.size());
         fx.list(c.block).select(c.type);
         for (std::size_t i = 0; i < grid.size(); ++i) {
-            ASSERT_EQ(c.knobs[i].member, grid[i].member);
+            ASSERT_EQ(c.knobs[i].member, grid[i].role == effects::Role::Send ? grid[i].send : grid[i].address);
             fx.knob(c.block, grid[i]).setValue(c.knobs[i].value);
         }
         out.sent.clear();

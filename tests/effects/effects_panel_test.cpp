@@ -92,7 +92,7 @@ TEST(EffectsStartUp, FillsTheListsAndChoosesHall1Chorus1DelayLcr) {
     EXPECT_EQ(fx.insertionPart, 1);
     EXPECT_EQ(fx.reverbCaptions[0].caption(), "REVERB TIME");
     EXPECT_EQ(fx.chorusCaptions[10].caption(), "SEND TO REV");
-    EXPECT_EQ(fx.reverbCaptions[16].caption(), "LCH DELAY");
+    EXPECT_EQ(fx.variationCaptions[0].caption(), "LCH DELAY");
     // Delay LCR's bounds pull three variation knobs in without sending them:
     // only the three types go out.
     EXPECT_EQ(out.take(), (Sent{xg("00 01 00"), xg("20 41 00"), xg("40 05 00")}));
@@ -192,7 +192,7 @@ TEST_F(EffectsPanelTest, ReverbAndChorusTypesCaptionButKeepBounds) {
     fx.reverbList.select(8);  // Plate
     EXPECT_EQ(fx.reverbCaptions[5].caption(), "");
     EXPECT_EQ(fx.reverbCaptions[8].caption(), "");
-    EXPECT_EQ(fx.reverbCaptions[16].caption(), "LCH DELAY");  // the variation captions stay
+    EXPECT_EQ(fx.variationCaptions[0].caption(), "LCH DELAY");  // the variation captions stay
 
     fx.chorusList.select(10);  // Flanger2
     EXPECT_EQ(out.take(), (Sent{xg("00 04 00"), xg("20 43 01")}));
@@ -235,7 +235,7 @@ TEST_F(EffectsPanelTest, VariationBoundsComeFromTheTypeAlone) {
 TEST_F(EffectsPanelTest, NoEffectAndThruOnlySendTheType) {
     auto snapshot = [&] {
         std::vector<std::string> state;
-        for (int label = 16; label < 32; ++label) state.push_back(fx.reverbCaptions[label].caption());
+        for (const Label& caption : fx.variationCaptions) state.push_back(caption.caption());
         for (const auto& [member, knob] : fx.variationKnobs)
             state.push_back(std::to_string(knob.min()) + ".." + std::to_string(knob.max()) + "=" +
                             std::to_string(knob.value()));
@@ -262,7 +262,7 @@ TEST_F(EffectsPanelTest, AKnobOutsideNewBoundsMovesInSilentlyAndThenSendsWithinT
 
     selectVariation("Phaser2");
     EXPECT_EQ(fx.variationKnobs.at(112).value(), 10);  // STAGE 3-10
-    EXPECT_EQ(fx.reverbCaptions[26].caption(), "STAGE");
+    EXPECT_EQ(fx.variationCaptions[10].caption(), "STAGE");
 }
 
 TEST_F(EffectsPanelTest, ARangeAboveTheOldOneHoldsTheKnobAtItsNewMinimum) {

@@ -9,9 +9,12 @@
 
 namespace velto::test {
 
-JackCapture::JackCapture() {
+// The port is in place before the process thread starts, which reads it
+// from then on: nothing writes it afterwards.
+JackCapture::JackCapture(const std::string& portName) {
     client_ = jack_client_open("Capture", JackNoStartServer, nullptr);
     if (!client_) return;
+    port_ = jack_port_register(client_, portName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(client_, process, this);
     jack_activate(client_);
 }
@@ -22,21 +25,13 @@ JackCapture::~JackCapture() {
     jack_client_close(client_);
 }
 
-jack_port_t* JackCapture::input(const std::string& name) {
-    if (!port_ && client_) port_ = jack_port_register(client_, name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    return port_;
-}
-
-void JackCapture::offerPort(const std::string& name) { input(name); }
-
 bool JackCapture::connectTo(const std::string& part) {
-    jack_port_t* mine = input("Capture In");
-    if (!mine) return false;
+    if (!port_) return false;
     const char** outputs = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
     bool connected = false;
     for (const char** name = outputs; name && *name && !connected; ++name)
         if (std::string(*name).find(part) != std::string::npos)
-            connected = jack_connect(client_, *name, jack_port_name(mine)) == 0;
+            connected = jack_connect(client_, *name, jack_port_name(port_)) == 0;
     jack_free(outputs);
     settleConnections();
     return connected;

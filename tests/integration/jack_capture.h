@@ -18,15 +18,14 @@ namespace velto::test {
 
 class JackCapture {
 public:
-    JackCapture();
+    // The capture's input is offered under `portName`, for a port to open by name.
+    explicit JackCapture(const std::string& portName = "Capture In");
     ~JackCapture();
     JackCapture(const JackCapture&) = delete;
     JackCapture& operator=(const JackCapture&) = delete;
 
     // Connects the first JACK MIDI output whose name contains `part` to this input.
     bool connectTo(const std::string& part);
-    // Offers an input of its own under `name`, for a port to open by name.
-    void offerPort(const std::string& name);
 
     // Everything received up to and including the first `last`, or all that
     // came within the timeout if `last` did not.
@@ -35,7 +34,6 @@ public:
 
 private:
     static int process(jack_nframes_t frames, void* capture);
-    jack_port_t* input(const std::string& name);
 
     std::mutex lock_;
     std::condition_variable arrived_;

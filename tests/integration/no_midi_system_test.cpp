@@ -60,8 +60,7 @@ TEST(NoMidiSystem, PortsStayClosedSayWhyAndPrintNothing) {
 // Every look for a missing JACK server leaves memory behind inside RtMidi,
 // so listing devices does not look again; open() and refresh() do.
 TEST(NoMidiSystem, ListingDevicesDoesNotLookAgainOpenAndRefreshDo) {
-    JackCapture module;
-    module.offerPort("Module In");
+    JackCapture module("Module In");
     RtMidiOut keyboard(RtMidi::UNIX_JACK, "Keyboard");
     keyboard.openVirtualPort("Keys");
     std::optional<NoJackServer> none(std::in_place);

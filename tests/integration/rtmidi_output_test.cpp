@@ -47,10 +47,8 @@ TEST(RtMidiOutput, OwnPortDeliversShortMessagesAndSysExByteForByte) {
 }
 
 TEST(RtMidiOutput, OpensTheListedDeviceAfterPortsComeAndGo) {
-    auto first = std::make_unique<JackCapture>();
-    first->offerPort("First In");
-    JackCapture second;
-    second.offerPort("Second In");
+    auto first = std::make_unique<JackCapture>("First In");
+    JackCapture second("Second In");
     RtMidiOutputPort out(windowPoster(), JackOnly);
     const int firstDevice = deviceContaining(out, "First In");
     const int secondDevice = deviceContaining(out, "Second In");

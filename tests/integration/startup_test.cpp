@@ -16,8 +16,7 @@ namespace velto::test {
 namespace {
 
 TEST(StartUpOverJack, SendsTheXgSetUpAndNothingElse) {
-    JackCapture module;
-    module.offerPort("Module In");
+    JackCapture module("Module In");
     RtMidiOutputPort out(windowPoster(), JackOnly);
     RtMidiInputPort in(windowPoster(), JackOnly);
     // The module's port is chosen in the stored settings, so start-up opens

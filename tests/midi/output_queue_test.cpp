@@ -255,6 +255,21 @@ TEST(OutputQueueTimed, FlushDropsWaitingNotesButKeepsEdits) {
     EXPECT_EQ(link.queue.status().dropped, 0);
 }
 
+// A stop flushes right after it queued All Notes Off; the wire is busy with a
+// dump, so the silencers still wait: they stay, in order, and only the notes go.
+TEST(OutputQueueTimed, FlushKeepsTheSilencersThatWaitInTheirOrder) {
+    FakeLink link;
+    link.queue.send(dump(0, 0x10));
+    link.queue.sendAt(NoteOn, at(5ms));
+    link.queue.send(allNotesOff);
+    link.queue.send({0xB0, 0x78, 0x00});  // All Sound Off
+    link.queue.send({0xB0, 0x79, 0x00});  // Reset All Controllers
+    link.queue.sendAt(NoteOff, at(50ms));
+    EXPECT_EQ(link.queue.flush(), 2);
+    EXPECT_EQ(link.runToEnd(),
+              (Log{"0 " + Dump0End0x10, "8640 B0 7B 00", "9600 B0 78 00", "128640 B0 79 00"}));
+}
+
 // ---- the port behind
 
 TEST(OutputQueuePort, ForwardsTheDeviceAndDiscardsWhileClosed) {

@@ -13,10 +13,11 @@ using Answer = Dialogs::Answer;
 TEST_F(ProgrammerTest, SelectingAVoiceSendsItThenSelectsItOnThePart) {
     putBank();
     programmer.voiceSelect.setValue(4);
-    for (const Bytes& m : host.out.sent)
+    for (const Bytes& m : host.out.sent) {
         if (m.front() == 0xF0) {
             EXPECT_EQ(m[7], 4) << "every dump goes to user voice 4";
         }
+    }
     EXPECT_EQ(sentWholly(), (Sent{"B0 7B 00", "voice 4: 381", "voice 4: 381", "B0 00 3F", "B0 20 00", "C0 04"}));
     EXPECT_EQ(programmer.presetName.caption(), "PRESET 5");
     EXPECT_EQ(programmer.renameBox.text(), "Voice 04  ");
@@ -64,6 +65,18 @@ TEST_F(ProgrammerTest, EachPartBringsBackItsOwnVoice) {
     programmer.partSelect.setValue(2);
     EXPECT_EQ(sentWholly(),
               (Sent{"B0 7B 00", "B2 7B 00", "voice 4: 381", "voice 4: 381", "B2 00 3F", "B2 20 00", "C2 04"}));
+}
+
+// On a DIN link the wire is busy when the part's All Notes Off is queued; the
+// stop of what plays on the way must not throw it away.
+TEST_F(ProgrammerTest, APartSelectionOnABusyWireStillEndsTheNotesOfBothParts) {
+    putBank();
+    form.output.setPacing(Pacing{});
+    programmer.partSelect.setValue(1);
+    ASSERT_TRUE(form.output.waitUntilSent(std::chrono::seconds(5)));
+    const Sent sent = sentWholly();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(Sent(sent.begin(), sent.begin() + 3), (Sent{"B0 7B 00", "B1 7B 00", "B1 7B 00"}));
 }
 
 TEST_F(ProgrammerTest, PlayingIsToldAroundSelectionsAndStores) {

@@ -346,6 +346,32 @@ TEST_F(VoiceFilesTest, AFailedSaveSaysSoAndLeavesTheEarlierFileWhole) {
     EXPECT_EQ(left, (Sent{"Bank.mid", "Earlier.mid", "Taken.mid", "plain"})) << "no temporary file is left";
 }
 
+TEST_F(VoiceFilesTest, SavingOverAFileKeepsItsModeAndWritesThroughALink) {
+    namespace fs = std::filesystem;
+    loadFixtureBank();
+    const std::string privateBank = fileOf("Private.mid", {1, 2, 3});
+    fs::permissions(privateBank, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory(folder / "banks");
+    const std::string target = fileOf("banks/Real.mid", {4, 5, 6});
+    fs::create_symlink("banks/Real.mid", folder / "Link.mid");  // relative, as ln -s makes it
+    fs::create_symlink(folder / "banks" / "New.mid", folder / "Dangling.mid");
+    for (const std::string& chosen : {privateBank, (folder / "Link.mid").string(), (folder / "Dangling.mid").string()}) {
+        choose(chosen);
+        ASSERT_TRUE(files.saveBank()) << chosen;
+    }
+    EXPECT_EQ(fs::status(privateBank).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    for (const char* link : {"Link.mid", "Dangling.mid"}) EXPECT_TRUE(fs::is_symlink(folder / link)) << link;
+    for (const char* written : {"Private.mid", "banks/Real.mid", "banks/New.mid"})
+        EXPECT_EQ(scanMidDumps(bytesOf(folder / written)).dumps.size(), 32u) << written;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        left.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (Sent{"Bank.mid", "Dangling.mid", "Link.mid", "Private.mid", "banks", "banks/New.mid",
+                          "banks/Real.mid"}))
+        << "no temporary file is left";
+}
+
 TEST_F(VoiceFilesTest, SavingAnEmptyBankSaysThereIsNothing) {
     EXPECT_FALSE(files.saveBank());
     EXPECT_EQ(host.dialogs.shown, (Sent{"message Save Bank: The bank holds no voice yet: load a bank first."}));

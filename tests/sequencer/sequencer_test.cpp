@@ -66,6 +66,26 @@ TEST_F(SequencerTest, TransposesByTheInputWithTransOnAndByTheKeyboardWithTransOf
     EXPECT_EQ(out.take(), (Sent{"90 34 7F", "90 34 00"})) << "48 + 4";
 }
 
+TEST_F(SequencerTest, ATranspositionInTheMiddleOfAStepEndsTheNoteThatStepStarted) {
+    startSequencer();
+    seq.keyTrans.click();
+    ticks(1);
+    out.sent.clear();
+    in.waiting.push_back({0x90, 62, 0x40});
+    play.onInputMessage();
+    out.sent.clear();
+    ticks(1);
+    EXPECT_EQ(out.take(), (Sent{"90 30 00"})) << "the 48 that sounds ends, not 50";
+    ticks(2);
+    EXPECT_EQ(out.take(), (Sent{"90 32 7F", "90 32 00"})) << "the next step plays 48 + 2";
+
+    seq.keyTrans.click();  // TRANS OFF: the keyboard's transposition, 0 so far
+    ticks(1);
+    seq.keyboardTranspose = 7;
+    ticks(1);
+    EXPECT_EQ(out.take(), (Sent{"B0 7B 00", "90 30 7F", "90 30 00"}));
+}
+
 TEST_F(SequencerTest, TransOnOffOnlyWhileRunningAndBackOffOnStop) {
     seq.keyTrans.click();
     EXPECT_EQ(seq.keyTrans.caption(), "TRANS OFF");

@@ -33,7 +33,7 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
                                                       "Se&quencer", "S&caling", "Se&tup", "&View", "&Help"}));
     const std::pair<const char*, QStringList> menus[] = {
         {"File", {"&Load Preset", "Load &QS300 Bank", "Load &Reverb", "Load &Chorus", "Load &Variation", "Load &SysEx",
-                  "Save Voice &as SysEx\u2026", "Save &Bank\u2026", "&Exit"}},
+                  "Save Voice &as SysEx\u2026", "Save &Bank\u2026", "&Export Song Set-up\u2026", "E&xit"}},
         {"Midi", {"&Setup", "&Reset Midi - Panic!"}},
         {"Utilities", {"&Reset Amp EG", "Reset &Filter EG", "Reset &Pitch EG", "&Initialize Element1"}},
         {"System", {"&XG System On", "&Parameter Reset", "&Velto Mode"}},

@@ -40,13 +40,14 @@ struct Names {
     const char* list;
     const char* knobs;
     const char* labels;
+    int firstLabel;  // the variation's captions continue the reverb's RevLab numbers
 };
 
 const Names& namesOf(Block block) {
     static const Names names[] = {
-        {"RevPanel", "REVLIST", "FX", "RevLab"},
-        {"ChrPanel", "CHORLIST", "FX", "ChorLab"},
-        {"VarPanel", "VARLIST", "VAR", "RevLab"},
+        {"RevPanel", "REVLIST", "FX", "RevLab", 0},
+        {"ChrPanel", "CHORLIST", "FX", "ChorLab", 0},
+        {"VarPanel", "VARLIST", "VAR", "RevLab", 16},
     };
     return names[int(block)];
 }
@@ -70,8 +71,8 @@ Spot spotOf(const Cell& cell, int captionedBefore) {
 int columnLeft(int column) { return Margin + column * ColumnWidth; }
 
 QString knobName(Block block, const Cell& cell) {
-    if (cell.role != Role::Send) return QString("%1(%2)").arg(namesOf(block).knobs).arg(cell.member);
-    return block == Block::Variation ? QString("VARSend") : QString("FXSend(%1)").arg(cell.member);
+    if (cell.role != Role::Send) return QString("%1(%2)").arg(namesOf(block).knobs).arg(cell.address);
+    return block == Block::Variation ? QString("VARSend") : QString("FXSend(%1)").arg(cell.send);
 }
 
 // "Reverb", "Variation": the block as a name begins.
@@ -118,7 +119,7 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
                [block, cell](KnobWidget& k, Label& shown) { describeAfter(k, block, cell, shown.caption()); });
         QLabel* caption = boundLabel(captionModel);
         if (cell.label >= 0) {
-            caption->setObjectName(QString("%1(%2)").arg(namesOf(block).labels).arg(cell.label));
+            caption->setObjectName(QString("%1(%2)").arg(namesOf(block).labels).arg(namesOf(block).firstLabel + cell.label));
             ++captioned;
         }
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QDir>
-#include <cstdio>
+#include <iostream>
 
 #include "midi/rtmidi/rtmidi_ports.h"
 #include "midi/ui/window_thread.h"
@@ -11,10 +11,8 @@
 #include "shell/velto_window.h"
 
 int main(int argc, char** argv) {
-    if (const auto reply = velto::commandLineReply({argv, argv + argc}, VELTO_VERSION)) {
-        std::fputs(reply->c_str(), stdout);
-        return 0;
-    }
+    if (const auto status = velto::runCommandLine({argv + 1, argv + argc}, VELTO_VERSION, std::cout, std::cerr))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velto");
     QApplication::setApplicationVersion(VELTO_VERSION);
