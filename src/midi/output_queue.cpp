@@ -102,7 +102,7 @@ bool OutputQueue::waitUntilSent(Duration limit) {
     const TimePoint end = steadyNow() + limit;
     std::unique_lock guard(lock_);
     for (;;) {
-        const TimePoint next = pumpLocked(guard, clock_(), true);
+        const TimePoint next = pumpLocked(guard, clock_());
         if (ordered_.empty()) return true;
         if (steadyNow() >= end) return false;
         guard.unlock();
@@ -121,7 +121,8 @@ void OutputQueue::start() {
 void OutputQueue::run() {
     std::unique_lock guard(lock_);
     while (!stopping_) {
-        const TimePoint wake = pumpLocked(guard, clock_(), true);
+        const TimePoint wake = pumpLocked(guard, clock_());
+        if (stopping_) break;  // set while the port was being called
         if (wake == TimePoint::max())
             wake_.wait(guard);
         else
@@ -132,29 +133,29 @@ void OutputQueue::run() {
 // ---- the port behind
 
 int OutputQueue::deviceCount() {
-    std::lock_guard port(portLock_);
+    const PortHold hold(*this);
     return port_.deviceCount();
 }
 
 std::string OutputQueue::deviceName(int device) {
-    std::lock_guard port(portLock_);
+    const PortHold hold(*this);
     return port_.deviceName(device);
 }
 
 void OutputQueue::setDevice(int device) {
-    std::lock_guard port(portLock_);
+    const PortHold hold(*this);
     port_.setDevice(device);
 }
 
 int OutputQueue::device() const { return port_.device(); }
 
 bool OutputQueue::open() {
-    std::lock_guard port(portLock_);
+    const PortHold hold(*this);
     return port_.open();
 }
 
 void OutputQueue::close() {
-    std::lock_guard port(portLock_);
+    const PortHold hold(*this);
     {
         std::lock_guard guard(lock_);
         dropped_ += (long long)(ordered_.size() + play_.size());
@@ -167,22 +168,22 @@ void OutputQueue::close() {
 bool OutputQueue::isOpen() const { return port_.isOpen(); }
 
 void OutputQueue::reset() {
-    std::lock_guard port(portLock_);
+    const PortHold hold(*this);
     port_.reset();
 }
 
 void OutputQueue::stop() {
-    std::lock_guard port(portLock_);
+    const PortHold hold(*this);
     port_.stop();
 }
 
 void OutputQueue::refresh() {
-    std::lock_guard port(portLock_);
+    const PortHold hold(*this);
     port_.refresh();
 }
 
 std::string OutputQueue::lastError() const {
-    std::lock_guard port(portLock_);
+    const PortHold hold(*this);
     return port_.lastError();
 }
 
@@ -209,7 +210,7 @@ void OutputQueue::sendAt(const Bytes& message, TimePoint deadline) {
 // Paced, with the sending thread running, what is due is left to that thread;
 // otherwise it goes now, on this thread.
 void OutputQueue::release(std::unique_lock<std::mutex>& guard) {
-    if (!pacing_.paced || !sender_.joinable()) pumpLocked(guard, clock_(), false);
+    if (!pacing_.paced || !sender_.joinable()) pumpLocked(guard, clock_());
     guard.unlock();
     wake_.notify_all();
 }
@@ -248,21 +249,14 @@ QueueStatus OutputQueue::status() const {
 
 TimePoint OutputQueue::pump(TimePoint now) {
     std::unique_lock guard(lock_);
-    return pumpLocked(guard, now, false);
+    return pumpLocked(guard, now);
 }
 
-// Sends what may go at `now`, letting go of the queue's lock around each call
-// to the port. When another thread is in the port, it sends this too once the
-// port returns: a caller that must not wait for it leaves it at that (and is
-// told to look again at once), the others wait for the port first.
-TimePoint OutputQueue::pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint now, bool waitForPort) {
-    std::unique_lock port(portLock_, std::try_to_lock);
-    if (!port.owns_lock()) {
-        if (!waitForPort) return now;
-        guard.unlock();
-        port.lock();
-        guard.lock();
-    }
+// Sends what may go at `now`, once no other thread is in the port, letting go
+// of the queue's lock around each call to the port.
+TimePoint OutputQueue::pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint now) {
+    portFree_.wait(guard, [this] { return !portBusy_; });
+    portBusy_ = true;
     TimePoint wake;
     Bytes message;
     while (takeOne(now, wake, message)) {
@@ -273,7 +267,21 @@ TimePoint OutputQueue::pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint
         guard.lock();
         inHand_ = 0;
     }
+    portBusy_ = false;
+    portFree_.notify_all();
     return wake;
+}
+
+OutputQueue::PortHold::PortHold(const OutputQueue& queue) : queue_(queue) {
+    std::unique_lock guard(queue_.lock_);
+    queue_.portFree_.wait(guard, [this] { return !queue_.portBusy_; });
+    queue_.portBusy_ = true;
+}
+
+OutputQueue::PortHold::~PortHold() {
+    std::lock_guard guard(queue_.lock_);
+    queue_.portBusy_ = false;
+    queue_.portFree_.notify_all();
 }
 
 // Takes the message that may go at `now`, if any; else sets `wake` to when to look again.
@@ -318,7 +326,7 @@ void OutputQueue::account(const Bytes& message, TimePoint now) {
 }
 
 void OutputQueue::setTap(Tap tap) {
-    std::lock_guard port(portLock_);
+    const PortHold hold(*this);
     tap_ = std::move(tap);
 }
 

@@ -44,13 +44,13 @@
 // before the flush still ends what sounds.
 //
 // Every call may come from the window thread while the sending thread (start())
-// sends. The real port is never called under the queue's lock, so a port that
-// blocks holds up only the thread in it: paced, with the sending thread
-// running, that thread alone sends; otherwise a caller that finds another
-// thread in the port leaves what is due to it. isOpen() and device() ask the
+// sends. The port is called by one thread at a time, never under the queue's
+// lock, so a port that blocks holds up only the calls that need the port:
+// paced, with the sending thread running, that thread alone sends, and
+// queueing and status() never wait for it. Unpaced, what is due goes on the
+// caller's thread, after a send in progress. isOpen() and device() ask the
 // port at once (it changes them only in open(), close() and setDevice(), on
-// the window thread); every other call to the port waits for a send in
-// progress, so the port sees one call at a time.
+// the window thread).
 //
 // A tap sees each message just after the port took it, with the time it
 // leaves, on whichever thread sends it, in the order sent: it must return at
@@ -144,7 +144,7 @@ private:
 
     void queueOrdered(const Bytes& message, TimePoint now);
     void release(std::unique_lock<std::mutex>& guard);
-    TimePoint pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint now, bool waitForPort);
+    TimePoint pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint now);
     bool takeOne(TimePoint now, TimePoint& wake, Bytes& message);
     void account(const Bytes& message, TimePoint now);
     Duration wireTime(std::size_t bytes) const { return velto::wireTime(bytes, pacing_); }
@@ -154,13 +154,23 @@ private:
     Pacing pacing_;
     Clock clock_;
 
-    // Held through every call to port_ and the tap. It may be taken with lock_
-    // held only by try_lock, so a thread in the port never holds up a caller.
-    mutable std::mutex portLock_;
-    Tap tap_;  // guarded by portLock_
+    // The port for one thread at a time, which calls it without lock_.
+    class PortHold {
+    public:
+        explicit PortHold(const OutputQueue& queue);
+        ~PortHold();
+        PortHold(const PortHold&) = delete;
+        PortHold& operator=(const PortHold&) = delete;
 
-    mutable std::mutex lock_;  // guards everything below
+    private:
+        const OutputQueue& queue_;
+    };
+
+    mutable std::mutex lock_;  // guards everything below but the tap
     std::condition_variable wake_;
+    mutable std::condition_variable portFree_;
+    mutable bool portBusy_ = false;  // a thread is between calls to port_
+    Tap tap_;  // called, and replaced, only by the thread that holds the port
     std::multimap<TimePoint, Bytes> play_;  // by deadline; equal ones in arrival order
     std::deque<Waiting> ordered_;
     TimePoint wireFree_{};     // the last message handed ends on the wire

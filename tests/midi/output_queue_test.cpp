@@ -1,6 +1,5 @@
 #include "midi/output_queue.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -354,19 +353,12 @@ private:
     std::vector<std::string> taken_;
 };
 
-struct BlockedPortCase {
-    const char* name;
-    Pacing pacing;
-};
-
-class OutputQueueBlockedPort : public ::testing::TestWithParam<BlockedPortCase> {};
-
-// The sending thread is in the port: every call of the window thread still
-// returns, and what it queued follows once the port is back.
-TEST_P(OutputQueueBlockedPort, CallsReturnWhileTheSendingThreadIsInThePort) {
+// Paced, the sending thread is in the port: queueing and status still return
+// at once, and what was queued follows in order once the port is back.
+TEST(OutputQueueThread, QueueingReturnsWhileTheSendingThreadIsInThePort) {
     HoldingOutput out;
     out.open();
-    OutputQueue queue{out, GetParam().pacing};
+    OutputQueue queue{out};
     std::vector<std::string> tapped;
     queue.setTap([&](const Bytes& m, TimePoint) { tapped.push_back(hexText(m)); });
     queue.start();
@@ -384,19 +376,11 @@ TEST_P(OutputQueueBlockedPort, CallsReturnWhileTheSendingThreadIsInThePort) {
     out.letGo();
     EXPECT_TRUE(queue.waitUntilSent(5s));
     for (int i = 0; i < 500 && queue.status().waiting > 0; ++i) std::this_thread::sleep_for(10ms);
-    std::vector<std::string> taken = out.taken();
     queue.setTap(nullptr);  // waits for a tap call in progress, so `tapped` is whole
-    EXPECT_EQ(tapped, taken);
-    ASSERT_EQ(taken.size(), 3u);
-    EXPECT_EQ(taken[0], "90 3C 64");
-    std::sort(taken.begin(), taken.end());  // the two lanes keep no order between them
-    EXPECT_EQ(taken, (std::vector<std::string>{"80 3C 00", "90 3C 64", "C0 05"}));
+    const std::vector<std::string> inOrder{"90 3C 64", "80 3C 00", "C0 05"};
+    EXPECT_EQ(out.taken(), inOrder);
+    EXPECT_EQ(tapped, inOrder);
 }
-
-INSTANTIATE_TEST_SUITE_P(Pacings, OutputQueueBlockedPort,
-                         ::testing::Values(BlockedPortCase{"Paced", Pacing{}},
-                                           BlockedPortCase{"Unpaced", Pacing{.paced = false}}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velto
