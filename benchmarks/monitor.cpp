@@ -67,7 +67,7 @@ struct Drag {
     long long shownSerial = 0;
     std::size_t textBytes = 0;  // what the rows' texts came to, so that none is skipped
 
-    static constexpr int Level1 = 19, Level2 = 20;
+    static constexpr KnobId Level1 = KnobId::AmpEgLevel1, Level2 = KnobId::AmpEgLevel2;
 
     Drag() {
         wire.open();

@@ -82,7 +82,7 @@ void runFor(std::chrono::milliseconds time) {
 class KnobDrag {
 public:
     explicit KnobDrag(velto::VeltoWindow& form) {
-        velto::KnobControl& knob = form.voicePanel.boundKnobs.at(velto::knobIndices()[5]);
+        velto::KnobControl& knob = form.voicePanel.boundKnobs.at(velto::KnobId::FilterEgRate4);
         QObject::connect(&timer_, &QTimer::timeout, [&knob, this] {
             knob.setValue(knob.lowest() + (turn_++ % (knob.highest() - knob.lowest() + 1)));
         });

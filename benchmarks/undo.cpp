@@ -14,10 +14,9 @@ int main() {
     VeltoWindow form(host.platform());
     form.startUp();
     VoicePanel& panel = form.voicePanel;
-    const auto indices = knobIndices();
     for (int i = 0; form.editHistory.undoCount() < 1000; ++i) {
         if (i % 100 == 0) panel.elementSelect.select((i / 100) % 2);
-        KnobControl& knob = panel.boundKnobs.at(indices[std::size_t(i) % indices.size()]);
+        KnobControl& knob = panel.boundKnobs.at(VoiceKnobs[std::size_t(i) % VoiceKnobs.size()].id);
         const int span = knob.highest() - knob.lowest();
         knob.beginGesture();
         for (int step = 1; step <= 10; ++step) knob.setValue(knob.lowest() + (i * 7 + step * span / 10) % (span + 1));

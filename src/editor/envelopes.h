@@ -10,15 +10,19 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "voice/knobs.h"
 
 namespace velto {
 
-// The knobs of each envelope by index, in the order its drawing takes them:
-// the amplifier's ATTACK, DECAY1, DECAY2, RELEASE, LEVEL1, LEVEL2; the filter's
-// and the pitch envelope's RATE1-RATE4, LEVEL0-LEVEL4.
-constexpr std::array<int, 6> AmpEgKnobIndices{15, 16, 17, 18, 19, 20};
-constexpr std::array<int, 9> FilterEgKnobIndices{3, 4, 5, 6, 7, 8, 9, 10, 11};
-constexpr std::array<int, 9> PitchEgKnobIndices{60, 61, 62, 63, 64, 65, 66, 67, 68};
+// The knobs of each envelope in the order its drawing takes them.
+constexpr std::array<KnobId, 6> AmpEgKnobIds{KnobId::AmpEgAttack, KnobId::AmpEgDecay1, KnobId::AmpEgDecay2,
+                                             KnobId::AmpEgRelease, KnobId::AmpEgLevel1, KnobId::AmpEgLevel2};
+constexpr std::array<KnobId, 9> FilterEgKnobIds{
+    KnobId::FilterEgRate1,  KnobId::FilterEgRate2,  KnobId::FilterEgRate3,  KnobId::FilterEgRate4, KnobId::FilterEgLevel0,
+    KnobId::FilterEgLevel1, KnobId::FilterEgLevel2, KnobId::FilterEgLevel3, KnobId::FilterEgLevel4};
+constexpr std::array<KnobId, 9> PitchEgKnobIds{
+    KnobId::PitchEgRate1,  KnobId::PitchEgRate2,  KnobId::PitchEgRate3,  KnobId::PitchEgRate4, KnobId::PitchEgLevel0,
+    KnobId::PitchEgLevel1, KnobId::PitchEgLevel2, KnobId::PitchEgLevel3, KnobId::PitchEgLevel4};
 
 // Knob values of the AMPLIFIER EG section.
 struct AmpEgKnobs {

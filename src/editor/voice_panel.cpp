@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/envelopes.h"
-#include "editor/wave_lists.h"
+#include "voice/wave_lists.h"
 #include "voice/address_map.h"
 #include "voice/voice_dump.h"
 
@@ -12,20 +12,20 @@ namespace velto {
 namespace {
 
 // What "Reset Amp EG", "Reset Filter EG" and "Reset Pitch EG" set, knob by
-// knob in the order of the envelope's knob indices.
+// knob in the order of the envelope's knobs.
 constexpr std::array<int, 6> AmpResetValues{63, 0, 0, 63, 127, 127};
 constexpr std::array<int, 9> RateLevelResetValues{0, 4, 4, 4, 63, 63, 63, 63, 63};
 
 constexpr int InitializedLength = ElementsEnd;  // common block and both elements
 
 // LEVEL2 never stands above LEVEL1.
-constexpr int Level1Knob = AmpEgKnobIndices[4], Level2Knob = AmpEgKnobIndices[5];
-constexpr int FrequencyKnob = 0;  // the interval buttons move it
+constexpr KnobId Level1Knob = KnobId::AmpEgLevel1, Level2Knob = KnobId::AmpEgLevel2;
+constexpr KnobId FrequencyKnob = KnobId::OscFrequency;  // the interval buttons move it
 
 template <std::size_t N>
-std::vector<int> valuesOf(const std::map<int, KnobControl>& knobs, const std::array<int, N>& indices) {
+std::vector<int> valuesOf(const std::map<KnobId, KnobControl>& knobs, const std::array<KnobId, N>& ids) {
     std::vector<int> values;
-    for (int index : indices) values.push_back(knobs.at(index).value());
+    for (KnobId id : ids) values.push_back(knobs.at(id).value());
     return values;
 }
 
@@ -33,11 +33,11 @@ std::vector<int> valuesOf(const std::map<int, KnobControl>& knobs, const std::ar
 
 VoicePanel::VoicePanel(MidiLink& midi, VoiceImage& voice, Session& session, Label& knobValue)
     : midi_(midi), voice_(voice), session_(session), knobValue_(knobValue) {
-    for (int index : knobIndices()) {
-        const VoiceParam& row = *knobParam(index);
-        auto& knob = boundKnobs.try_emplace(index, row.min, row.max, row.byDefault).first->second;
-        knob.onChange = [this, index] { onKnobChanged(index); };
-        knob.onMouseDown = [this, index](int button) { onKnobPressed(index, button); };
+    for (const VoiceKnob& row : VoiceKnobs) {
+        const KnobId id = row.id;
+        auto& knob = boundKnobs.try_emplace(id, row.min, row.max, voiceDefault(row.address)).first->second;
+        knob.onChange = [this, id] { onKnobChanged(id); };
+        knob.onMouseDown = [this, id](int button) { onKnobPressed(id, button); };
     }
     elementSelect.onClick = [this](int index) { onElementSelected(index); };
     elementSwitch.onClick = [this](int index) { onElementSwitched(index + 1); };
@@ -73,15 +73,15 @@ std::vector<KnobControl*> VoicePanel::knobs() {
 
 // ---- knobs
 
-void VoicePanel::onKnobChanged(int index) {
+void VoicePanel::onKnobChanged(KnobId knob) {
     // While the panel follows a voice the level rule stays out: it would compare
     // LEVEL2 with the LEVEL1 the panel still shows, perhaps the other element's.
     // Setting LEVEL2 runs its own change first.
     if (!followingVoice_ && valueOf(Level2Knob) > valueOf(Level1Knob))
         boundKnobs.at(Level2Knob).setValue(valueOf(Level1Knob));
-    const int value = valueOf(index);
+    const int value = valueOf(knob);
     knobValue_.setCaption(std::to_string(value));
-    const VoiceParam& row = *knobParam(index);
+    const VoiceKnob& row = knobRow(knob);
     // A byte the knob cannot show is stored as the knob holds it.
     const int address = editAddress(row.address);
     voice_.writeVoiceByte(address, value);
@@ -94,8 +94,8 @@ void VoicePanel::onKnobChanged(int index) {
     }
 }
 
-void VoicePanel::onKnobPressed(int index, int button) {
-    if (button == 2) boundKnobs.at(index).setValue(knobParam(index)->rightClick);
+void VoicePanel::onKnobPressed(KnobId knob, int button) {
+    if (button == 2) boundKnobs.at(knob).setValue(knobRow(knob).rightClick);
 }
 
 void VoicePanel::onElementSelected(int index) {
@@ -139,7 +139,7 @@ void VoicePanel::setBoundControls(int element, ByteOf byteOf) {
             switch (row.binding) {
                 case Binding::WaveBank: waveBank.setValue(byteOf(row.address)); break;
                 case Binding::KeySync: keySync.setChecked(byteOf(row.address) != 0); break;
-                case Binding::Knob: boundKnobs.at(row.knob).setValue(byteOf(row.address)); break;
+                case Binding::Knob: boundKnobs.at(knobAt(row.address)->id).setValue(byteOf(row.address)); break;
                 default: break;
             }
         }
@@ -220,7 +220,7 @@ void VoicePanel::onWaveChosen() {
 // ---- envelope pictures
 
 void VoicePanel::drawAmpEnvelope() {
-    const auto v = valuesOf(boundKnobs, AmpEgKnobIndices);
+    const auto v = valuesOf(boundKnobs, AmpEgKnobIds);
     ampEnvelope.drawPolyline(ampEgPoints({v[0], v[1], v[2], v[3], v[4], v[5]}));
 }
 
@@ -230,9 +230,9 @@ std::vector<Point> rateLevelPoints(const std::vector<int>& v) {
 }
 }  // namespace
 
-void VoicePanel::drawFilterEnvelope() { filterEnvelope.drawPolyline(rateLevelPoints(valuesOf(boundKnobs, FilterEgKnobIndices))); }
+void VoicePanel::drawFilterEnvelope() { filterEnvelope.drawPolyline(rateLevelPoints(valuesOf(boundKnobs, FilterEgKnobIds))); }
 
-void VoicePanel::drawPitchEnvelope() { pitchEnvelope.drawPolyline(rateLevelPoints(valuesOf(boundKnobs, PitchEgKnobIndices))); }
+void VoicePanel::drawPitchEnvelope() { pitchEnvelope.drawPolyline(rateLevelPoints(valuesOf(boundKnobs, PitchEgKnobIds))); }
 
 void VoicePanel::drawEnvelopes() {
     drawAmpEnvelope();
@@ -308,16 +308,16 @@ void VoicePanel::runUtility(int index) {
         return;
     }
     struct Reset {
-        std::span<const int> knobs;
+        std::span<const KnobId> knobs;
         std::span<const int> values;
         void (VoicePanel::*draw)();
     };
-    const Reset resets[] = {{AmpEgKnobIndices, AmpResetValues, &VoicePanel::drawAmpEnvelope},
-                            {FilterEgKnobIndices, RateLevelResetValues, &VoicePanel::drawFilterEnvelope},
-                            {PitchEgKnobIndices, RateLevelResetValues, &VoicePanel::drawPitchEnvelope}};
+    const Reset resets[] = {{AmpEgKnobIds, AmpResetValues, &VoicePanel::drawAmpEnvelope},
+                            {FilterEgKnobIds, RateLevelResetValues, &VoicePanel::drawFilterEnvelope},
+                            {PitchEgKnobIds, RateLevelResetValues, &VoicePanel::drawPitchEnvelope}};
     const Reset& reset = resets[index];
     for (std::size_t k = 0; k < reset.knobs.size(); ++k) boundKnobs.at(reset.knobs[k]).setValue(reset.values[k]);
-    for (int knob : reset.knobs) voice_.writeVoiceByte(editAddress(knobParam(knob)->address), valueOf(knob));
+    for (KnobId knob : reset.knobs) voice_.writeVoiceByte(editAddress(knobRow(knob).address), valueOf(knob));
     (this->*reset.draw)();
     sendWholeVoice();
 }

@@ -14,6 +14,7 @@
 #include "editor/scaling_geometry.h"
 #include "midi/midi_link.h"
 #include "voice/bank.h"
+#include "voice/knobs.h"
 #include "voice/session.h"
 #include "voice/voice_image.h"
 
@@ -25,8 +26,8 @@ public:
     VoicePanel(const VoicePanel&) = delete;
     VoicePanel& operator=(const VoicePanel&) = delete;
 
-    // Bound knobs, by member index (0-37, 57, 60-68), with the ends of their rows.
-    std::map<int, KnobControl> boundKnobs;
+    // The voice knobs, with the ends of their rows.
+    std::map<KnobId, KnobControl> boundKnobs;
     OptionGroup elementSelect{{"1", "2"}, 0};           // ELEMENT SELECT
     OptionGroup elementSwitch{{"1", "2", "1+2"}};      // ELEMENT ON/OFF, buttons 1-3
     CheckBox keySync;                              // LFO SYNC, "LFO Key Sync"
@@ -55,8 +56,8 @@ public:
     ScalingBlock scalingBlock = ScalingBlock::Filter;
 
     // Knob events.
-    void onKnobChanged(int index);
-    void onKnobPressed(int index, int button);
+    void onKnobChanged(KnobId knob);
+    void onKnobPressed(KnobId knob, int button);
     void onElementSelected(int index);
     void onElementSwitched(int index);  // 1, 2 or 3
     void onKeySyncClicked();
@@ -111,7 +112,7 @@ public:
     std::vector<KnobControl*> knobs();
 
 private:
-    int valueOf(int index) const { return boundKnobs.at(index).value(); }
+    int valueOf(KnobId knob) const { return boundKnobs.at(knob).value(); }
     int editAddress(int address) const { return elementAddress(address, session_.elementOffset); }
     int element() const { return session_.elementOffset ? 1 : 0; }
     void sendEdit(int address);

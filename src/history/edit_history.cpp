@@ -14,6 +14,7 @@ using Side = ImageChange::Side;
 namespace {
 
 constexpr const char* CompareReleased = "COMPARE released: the edit goes into the edited voice";
+constexpr const char* CompareReleasedToSave = "COMPARE released: the edited voice is saved";
 
 // Runs `end` when it goes out of scope.
 template <typename F>
@@ -71,15 +72,25 @@ EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Ba
     wrap(files.loadBankItem, files.loadBankItem.caption(), Kind::Edit);
     wrap(files.loadPresetItem, files.loadPresetItem.caption(), Kind::Stores);
     wrap(files.loadSysExItem, files.loadSysExItem.caption(), Kind::Stores);
+    wrapSaveVoice(files.saveVoiceItem);
     showSteps();
+}
+
+// Saving writes the edited voice: with COMPARE down it is released first, as
+// an edit releases it, so the panel shows what the file gets.
+void EditHistory::wrapSaveVoice(MenuItem& item) {
+    item.onClick = [this, handler = item.onClick] {
+        if (compare.down()) releaseCompare(CompareReleasedToSave);
+        if (handler) handler();
+    };
 }
 
 // ---- wrapping the handlers
 
 void EditHistory::wrapVoicePanel() {
-    for (auto& [index, knob] : panel_.boundKnobs) {
-        const VoiceParam& row = *knobParam(index);
-        wrap(knob, [name = std::string(row.section) + " " + row.label] { return name; });
+    for (auto& [id, knob] : panel_.boundKnobs) {
+        const VoiceKnob& row = knobRow(id);
+        wrap(knob, [name = std::string(row.section) + " " + row.caption] { return name; });
     }
     wrap(panel_.waveBank, "OSCILLATOR BANK");
     wrap(panel_.waveIndex, "OSCILLATOR WAVEFORM");
@@ -211,7 +222,7 @@ void EditHistory::run(const void* source, Kind kind, const std::string& name, co
     std::optional<StoredVoice> storedBefore;
     if (kind == Kind::Stores) storedBefore = storedVoice(slot);
     if (kind != Kind::View && compare.down()) {
-        releaseCompare();
+        releaseCompare(CompareReleased);
         if (again) again();
         else call();
     } else {
@@ -224,7 +235,7 @@ void EditHistory::run(const void* source, Kind kind, const std::string& name, co
 void EditHistory::beginGesture(const void* source, std::string name) {
     if (!tracking_ || replaying_ || depth_ > 0) return;
     commitGesture();
-    if (compare.down()) releaseCompare();
+    if (compare.down()) releaseCompare(CompareReleased);
     gesture_ = Gesture{source, std::move(name)};
     showSteps();
 }
@@ -275,9 +286,9 @@ void EditHistory::follow() {
     effectsTracked_ = effectCells();
 }
 
-void EditHistory::releaseCompare() {
+void EditHistory::releaseCompare(const char* why) {
     compare.button.setChecked(false);
-    status_.setCaption(CompareReleased);
+    status_.setCaption(why);
 }
 
 void EditHistory::startTracking() {
@@ -292,7 +303,7 @@ void EditHistory::startTracking() {
 void EditHistory::travel(bool back) {
     if (!tracking_) return;
     commitGesture();
-    if (compare.down()) releaseCompare();
+    if (compare.down()) releaseCompare(CompareReleased);
     SlotHistory& history = current();
     std::deque<Step>& from = back ? history.done : history.undone;
     std::deque<Step>& to = back ? history.undone : history.done;

@@ -30,7 +30,8 @@
 // ends equal to the panel.
 //
 // An edit while COMPARE is down first releases it, and says so in the status
-// bar, so that nothing is edited unseen.
+// bar, so that nothing is edited unseen; so does Save Voice, which saves the
+// edited voice.
 
 #include <array>
 #include <cstdint>
@@ -77,6 +78,13 @@ public:
     void runStep(const std::string& name, const std::function<void()>& action) {
         run(&action, Kind::Stores, name, action);
     }
+    // Runs `change` as one step, or as part of the gesture `source` began.
+    void runStep(const void* source, const std::string& name, const std::function<void()>& change) {
+        run(source, Kind::Edit, name, change);
+    }
+    // A gesture (a knob's turn, a drag): every step of `source` until it ends is one.
+    void beginGesture(const void* source, std::string name);
+    void endGesture(const void* source);
     void undo() { travel(true); }
     void redo() { travel(false); }
 
@@ -133,6 +141,7 @@ private:
     void wrap(MenuItem& item, std::string name, Kind kind);
     void wrap(Button& button, std::string name, Kind kind);
     void wrapCompare();
+    void wrapSaveVoice(MenuItem& item);
     void wrapVoicePanel();
     void wrapEffects();
 
@@ -140,13 +149,11 @@ private:
     // releases it and then runs `again` (or the handler), which repeats the
     // user's action on the edited voice.
     void run(const void* source, Kind kind, const std::string& name, const Handler& handler, const Handler& again = {});
-    void beginGesture(const void* source, std::string name);
-    void endGesture(const void* source);
     void commitGesture();
     // What changed since the last step becomes a step of the slot edited now.
     void commit(const std::string& name, const std::optional<StoredVoice>& storedBefore, int storedSlot);
     void push(SlotHistory& history, Step step);
-    void releaseCompare();
+    void releaseCompare(const char* why);
     void travel(bool back);
     void put(const Step& step, ImageChange::Side side);
     void putEffects(const std::vector<CellChange>& changes, ImageChange::Side side);

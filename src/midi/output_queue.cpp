@@ -242,6 +242,8 @@ QueueStatus OutputQueue::status() const {
         int(std::count_if(ordered_.begin(), ordered_.end(), [](const Waiting& w) { return isBulkDump(w.message); }));
     status.merged = merged_;
     status.dropped = dropped_;
+    status.sentDumps = sentDumps_;
+    status.wireFree = clock_() >= wireFree_;
     return status;
 }
 
@@ -321,6 +323,7 @@ bool OutputQueue::takeOne(TimePoint now, TimePoint& wake, Bytes& message) {
 // The wire is busy with `message` from `now`.
 void OutputQueue::account(const Bytes& message, TimePoint now) {
     wireFree_ = now + wireTime(message.size());
+    if (isBulkDump(message)) ++sentDumps_;
     if (pacing_.paced && isBulkDump(message)) orderedHold_ = wireFree_ + pacing_.bulkGap;
     if (pacing_.paced && isXgSystemOn(message)) allHold_ = wireFree_ + pacing_.systemOnGap;
 }

@@ -87,6 +87,8 @@ struct QueueStatus {
     int waitingDumps = 0;    // of those, bulk dumps
     long long merged = 0;    // messages merged into one that waited
     long long dropped = 0;   // messages discarded by close()
+    long long sentDumps = 0;  // bulk dumps handed to the port so far
+    bool wireFree = true;     // the last message handed has left the wire
 };
 
 class OutputQueue : public OutputPort {
@@ -178,6 +180,7 @@ private:
     TimePoint allHold_{};      // everything waits until then (XG System On)
     long long merged_ = 0;
     long long dropped_ = 0;
+    long long sentDumps_ = 0;
     int inHand_ = 0;  // taken from the queue, not yet back from the port
     bool stopping_ = false;
     std::thread sender_;

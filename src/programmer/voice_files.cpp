@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "controls/number_text.h"
-#include "programmer/file_io.h"
-#include "programmer/voice_reading.h"
+#include "voice/file_io.h"
+#include "voice/voice_reading.h"
 #include "voice/bank_file.h"
 #include "voice/syx_file.h"
 #include "voice/voice_dump.h"
@@ -101,6 +101,8 @@ void VoiceFiles::loadBank() {
         programmer_.renameBox.setText("Loading" + numberText(slot + 1));
         loadDump(slot, (*dumps)[std::size_t(slot)]);
     }
+    if (showSending)
+        showSending({int(dumps->size()), [](int voice) { return "Loading" + numberText(voice); }, "voices sent", {}});
     if (dumps->size() == BankVoices) session_.bankLoaded = true;
     for (int slot = 0; slot < int(dumps->size()); ++slot) bank_.updateVoiceName(slot);
     dialogs_.setBusy(false);

@@ -15,6 +15,7 @@
 #include "controls/dialogs.h"
 #include "editor/voice_panel.h"
 #include "midi/midi_link.h"
+#include "midi/queue_progress.h"
 #include "midi/ports.h"
 #include "programmer/programmer.h"
 #include "voice/bank.h"
@@ -38,6 +39,8 @@ public:
     MenuItem loadSysExItem{"Load SysEx"};
     MenuItem saveVoiceItem{"Save Voice as SysEx\u2026"};
     MenuItem saveBankItem{"Save Bank\u2026"};
+    // Told of the dumps a bank load has just queued, to show them leaving.
+    std::function<void(SendBatch)> showSending;
 
     void loadBank();
     void loadPreset();

@@ -13,9 +13,11 @@
 #include "editor/voice_panel.h"
 #include "effects/effect_presets.h"
 #include "effects/effects_panel.h"
+#include "explore/explore.h"
 #include "history/edit_history.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
+#include "midi/queue_progress.h"
 #include "module/song_export.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
@@ -74,6 +76,8 @@ public:
     Label title{"Velto Editor"};
     Label statusText;
     Label knobValue{"127"};  // the readout of the last value turned
+    Progress sending;        // the status bar's: what the output queue still has to send
+    QueueProgress sendingProgress{output, sending};
 
     SystemCommands systemCommands{midi, session};
     VoicePanel voicePanel{midi, voice, session, knobValue};
@@ -85,6 +89,7 @@ public:
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
+    Explore explore{midi, session, voice, bank, voicePanel, platform.dialogs, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
@@ -101,6 +106,7 @@ public:
 
 private:
     void assembleMenus();
+    void connectExplore();
     // Start-up's phases: the state with the port closed, then the module's reset.
     void buildStartupState();
     void resetModule();

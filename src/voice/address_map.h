@@ -2,13 +2,13 @@
 
 // The voice image and every parameter the panel edits: one row per byte of
 // the common block's bound bytes and of the element block, holding its
-// default and, for a knob, the knob's ends, right-click value, redraw and
-// how its value reads.
+// default and what it is bound to; a knob's own facts are its row in
+// VoiceKnobs (voice/knobs.h).
 
 #include <array>
 #include <span>
 
-#include "voice/value_text.h"
+#include "voice/knobs.h"
 
 namespace velto {
 
@@ -21,20 +21,14 @@ constexpr int NameSize = 10;
 constexpr const char* InitVoiceName = "Init Voice";
 
 enum class Binding { None, ElementSwitch, Knob, WaveBank, WaveIndex, KeySync, BreakPoint, ScalingLevel };
-enum class Redraw { None, Filter, Amp, Pitch };
 
 struct VoiceParam {
     int address;  // common address, or element-1 address
     int byDefault;
     Binding binding = Binding::None;
-    int knob = -1;  // member of the Knob array, for Binding::Knob
-    int min = 0;
-    int max = 0;
-    double rightClick = 0;  // the value a right-button press sets
-    Redraw redraw = Redraw::None;
+    // Printed beside a bound control other than a knob.
     const char* section = "";
     const char* label = "";
-    Display display = Display::Plain;  // how a knob's value reads
 };
 
 // The address an edit of `address` reaches: + elementOffset for an element address.
@@ -46,10 +40,8 @@ constexpr int elementAddress(int address, int elementOffset) {
 std::span<const VoiceParam> commonParams();
 // The 80 bytes of an element, by element-1 address 0x3D-0x8C, in address order.
 std::span<const VoiceParam> elementParams();
-// The row of a Knob array member; nullptr for an index the array lacks.
-const VoiceParam* knobParam(int knob);
-// Every Knob array member, in index order.
-std::span<const int> knobIndices();
+// The start-up voice's byte at common or element-1 address `address`.
+int voiceDefault(int address);
 // The address of the one byte bound as `binding` (element switch, wave bank,
 // wave index, key sync); element addresses are those of element 1.
 int boundAddress(Binding binding);

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(VoicePanelTest, FromTheEndOfStartUpTheFirstTurnAlreadyGoesOut) {
-    panel.boundKnobs.at(3).setValue(20);
+    panel.boundKnobs.at(KnobId::FilterEgRate1).setValue(20);
     EXPECT_EQ(bytes[0x6D], 20);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0x6D}));
     EXPECT_EQ(panel.filterEnvelope.drawing().front().to.x, 63 - 20);
@@ -39,24 +39,24 @@ TEST_F(VoicePanelTest, FromTheEndOfStartUpTheFirstTurnAlreadyGoesOut) {
 
 TEST_F(VoicePanelTest, KnobEditsReachTheSelectedElementAndCommonBytesStay) {
     selectElement(1);
-    panel.boundKnobs.at(3).setValue(20);
+    panel.boundKnobs.at(KnobId::FilterEgRate1).setValue(20);
     EXPECT_EQ(bytes[0xBD], 20);
     EXPECT_EQ(bytes[0x6D], 0);
-    panel.boundKnobs.at(26).setValue(100);
+    panel.boundKnobs.at(KnobId::Volume).setValue(100);
     EXPECT_EQ(bytes[0x0C], 100);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0xBD, 0x0C}));
     EXPECT_EQ(form.knobValue.caption(), "100");
     selectElement(0);
-    panel.boundKnobs.at(26).setValue(90);
+    panel.boundKnobs.at(KnobId::Volume).setValue(90);
     EXPECT_EQ(bytes[0x0C], 90);
 }
 
 TEST_F(VoicePanelTest, LevelTwoFollowsLevelOneDownAndSendsFirst) {
     selectElement(0);
-    panel.boundKnobs.at(20).setValue(70);
-    panel.boundKnobs.at(19).setValue(90);
+    panel.boundKnobs.at(KnobId::AmpEgLevel2).setValue(70);
+    panel.boundKnobs.at(KnobId::AmpEgLevel1).setValue(90);
     host.out.sent.clear();
-    panel.boundKnobs.at(19).setValue(40);
+    panel.boundKnobs.at(KnobId::AmpEgLevel1).setValue(40);
     EXPECT_EQ(bytes[0x88], 40);
     EXPECT_EQ(bytes[0x89], 40);
     EXPECT_EQ(editEnds(host.out), (std::vector<int>{0x89, 0x88}));
@@ -65,15 +65,18 @@ TEST_F(VoicePanelTest, LevelTwoFollowsLevelOneDownAndSendsFirst) {
 
 TEST_F(VoicePanelTest, RightClickSetsEachKnobsResetValue) {
     struct Case {
-        int knob;
+        KnobId knob;
         int value;
     };
-    for (const Case c : {Case{9, 64}, Case{66, 0}, Case{4, 63}, Case{0, 64}, Case{1, 64}, Case{30, 57}, Case{14, 0}}) {
+    using K = KnobId;
+    for (const Case c : {Case{K::FilterEgLevel2, 64}, Case{K::PitchEgLevel2, 0}, Case{K::FilterEgRate2, 63},
+                         Case{K::OscFrequency, 64}, Case{K::OscFine, 64}, Case{K::FegVelocityLevel, 57},
+                         Case{K::FilterCutoff, 0}}) {
         panel.boundKnobs.at(c.knob).setValue(panel.boundKnobs.at(c.knob).min() == 63 ? 10 : 100);
         panel.boundKnobs.at(c.knob).mouseDown(2);
-        EXPECT_EQ(panel.boundKnobs.at(c.knob).value(), c.value) << "knob " << c.knob;
+        EXPECT_EQ(panel.boundKnobs.at(c.knob).value(), c.value) << knobRow(c.knob).spoken;
         panel.boundKnobs.at(c.knob).mouseDown(1);
-        EXPECT_EQ(panel.boundKnobs.at(c.knob).value(), c.value) << "left button leaves knob " << c.knob;
+        EXPECT_EQ(panel.boundKnobs.at(c.knob).value(), c.value) << "left button leaves " << knobRow(c.knob).spoken;
     }
 }
 
@@ -83,9 +86,9 @@ TEST_F(VoicePanelTest, IntervalButtonsStopShortOfTheEnds) {
     };
     for (const Case c : {Case{84, 12, 1, 84}, Case{83, 12, 1, 95}, Case{44, 12, 2, 44}, Case{45, 12, 2, 33},
                          Case{60, 7, 1, 67}, Case{60, 7, 3, 60}}) {
-        panel.boundKnobs.at(0).setValue(c.from);
+        panel.boundKnobs.at(KnobId::OscFrequency).setValue(c.from);
         panel.intervalButtons.at(c.interval).mouseDown(c.button);
-        EXPECT_EQ(panel.boundKnobs.at(0).value(), c.to) << c.from << " " << c.interval << " " << c.button;
+        EXPECT_EQ(panel.boundKnobs.at(KnobId::OscFrequency).value(), c.to) << c.from << " " << c.interval << " " << c.button;
     }
 }
 
@@ -94,12 +97,12 @@ constexpr int Level1 = 0x88, Level2 = 0x89;
 
 TEST_F(VoicePanelTest, ElementSwitchesLeaveTheLevelsAsEdited) {
     selectElement(1);
-    panel.boundKnobs.at(19).setValue(50);
-    panel.boundKnobs.at(20).setValue(30);
+    panel.boundKnobs.at(KnobId::AmpEgLevel1).setValue(50);
+    panel.boundKnobs.at(KnobId::AmpEgLevel2).setValue(30);
     selectElement(0);
-    panel.boundKnobs.at(20).setValue(100);
+    panel.boundKnobs.at(KnobId::AmpEgLevel2).setValue(100);
     selectElement(1);
-    EXPECT_EQ(panel.boundKnobs.at(20).value(), 30);
+    EXPECT_EQ(panel.boundKnobs.at(KnobId::AmpEgLevel2).value(), 30);
     EXPECT_EQ(bytes[Level2 + 80], 30);
     EXPECT_EQ(bytes[Level2], 100);
 }
@@ -112,9 +115,9 @@ TEST_F(VoicePanelTest, FollowingAVoiceWithLevel2AboveLevel1ChangesNoByte) {
     panel.elementSelect.select(0);
     panel.elementSelect.select(1);
     EXPECT_EQ(bytes, before);
-    EXPECT_EQ(panel.boundKnobs.at(20).value(), 90);
+    EXPECT_EQ(panel.boundKnobs.at(KnobId::AmpEgLevel2).value(), 90);
     // The rule applies again to the next edit.
-    panel.boundKnobs.at(19).setValue(41);
+    panel.boundKnobs.at(KnobId::AmpEgLevel1).setValue(41);
     EXPECT_EQ(bytes[Level2 + 80], 41);
 }
 
@@ -131,9 +134,9 @@ TEST_F(VoicePanelTest, OutOfRangeVoiceBytesAreHeldByTheKnobAndThatIsWhatGoesOut)
     bytes[0x5F] = 100;  // FILTER SENSITIVITY, 0 to 7
     bytes[0x6D] = 99;   // FILTER EG RATE1, 63 to 0
     panel.elementSelect.select(0);
-    EXPECT_EQ(panel.boundKnobs.at(24).value(), 7);
+    EXPECT_EQ(panel.boundKnobs.at(KnobId::FilterSensitivity).value(), 7);
     EXPECT_EQ(bytes[0x5F], 7);
-    EXPECT_EQ(panel.boundKnobs.at(3).value(), 63);
+    EXPECT_EQ(panel.boundKnobs.at(KnobId::FilterEgRate1).value(), 63);
     EXPECT_EQ(bytes[0x6D], 63);
 }
 
@@ -318,9 +321,9 @@ TEST_F(VoicePanelTest, PitchResetOnTheStartUpVoiceChangesNothingButSends) {
 
 TEST_F(VoicePanelTest, InitializeElementOneKeepsNameAndElementTwo) {
     selectElement(1);
-    panel.boundKnobs.at(3).setValue(30);  // element 2 byte 0xBD
+    panel.boundKnobs.at(KnobId::FilterEgRate1).setValue(30);  // element 2 byte 0xBD
     selectElement(0);
-    panel.boundKnobs.at(14).setValue(10);  // element 1 byte 0x60
+    panel.boundKnobs.at(KnobId::FilterCutoff).setValue(10);  // element 1 byte 0x60
     for (int i = 0; i < 4; ++i) bytes[i] = "Pads"[i];
     selectElement(1);
     const Bytes before = bytes;
@@ -341,7 +344,7 @@ TEST_F(VoicePanelTest, KnobStyleReachesEveryKnobAndMovesItsCheckMark) {
     EXPECT_TRUE(form.chrome.knobStyleItems[0].checked());
     EXPECT_FALSE(form.chrome.knobStyleItems[3].checked());
     form.chrome.knobStyleItems[2].click();
-    EXPECT_EQ(panel.boundKnobs.at(66).style(), KnobControl::Lowered);
+    EXPECT_EQ(panel.boundKnobs.at(KnobId::PitchEgLevel2).style(), KnobControl::Lowered);
     EXPECT_EQ(form.play.transport.tempo.style(), KnobControl::Lowered);
 }
 

@@ -8,7 +8,7 @@ namespace {
 using namespace test;
 using Sent = std::vector<std::string>;
 
-constexpr int Cutoff = 14, AmpLevel2 = 20;
+constexpr KnobId Cutoff = KnobId::FilterCutoff, AmpLevel2 = KnobId::AmpEgLevel2;
 
 class CompareTest : public HistoryTest {
 protected:
@@ -123,6 +123,25 @@ TEST_F(CompareTest, SelectingTheOtherElementKeepsComparing) {
     compare.button.click();
     EXPECT_EQ(voice[0x60], 30);
     EXPECT_EQ(undoText(), "Undo FILTER CUTOFF");
+}
+
+// Save Voice saves what the user made, not the voice shown for comparing.
+TEST_F(CompareTest, SaveVoiceWhileComparingReleasesItAndSavesTheEditedVoice) {
+    putBank();
+    programmer.voiceSelect.setValue(3);
+    turn(Cutoff, {30});
+    const Bytes edited = voice;
+    compare.button.click();
+    ASSERT_NE(voice, edited);
+    choose((folder / "Edited.syx").string());
+    files.saveVoiceItem.click();
+    EXPECT_FALSE(compare.down());
+    EXPECT_EQ(form.statusText.caption(), "COMPARE released: the edited voice is saved");
+    EXPECT_EQ(voice, edited);
+    const Bytes file = bytesOf(folder / "Edited.syx");
+    ASSERT_EQ(file.size(), 392u);
+    EXPECT_EQ(Bytes(file.begin() + 9, file.begin() + 390), edited);
+    EXPECT_EQ(undoText(), "Undo FILTER CUTOFF") << "saving is no step";
 }
 
 TEST_F(CompareTest, UndoWhileComparingReleasesItAndUndoesTheEditedVoice) {

@@ -11,7 +11,8 @@ namespace {
 using namespace test;
 using Sent = std::vector<std::string>;
 
-constexpr int AmpAttack = 15, AmpLevel1 = 19, AmpLevel2 = 20, FilterRate1 = 3, Cutoff = 14;
+constexpr KnobId AmpAttack = KnobId::AmpEgAttack, AmpLevel1 = KnobId::AmpEgLevel1, AmpLevel2 = KnobId::AmpEgLevel2,
+                 FilterRate1 = KnobId::FilterEgRate1, Cutoff = KnobId::FilterCutoff;
 
 // The bytes of `image` from `from` to `to`, both included.
 std::vector<int> bytesIn(const Bytes& image, int from, int to) { return {image.begin() + from, image.begin() + to + 1}; }
@@ -28,7 +29,7 @@ TEST_F(HistoryTest, NothingToUndoOrRedoAfterStartUp) {
 struct GestureCase {
     const char* what;
     int element;
-    int knob;
+    KnobId knob;
     std::vector<int> values;
     const char* undo;
     int from, to;      // the bytes it changes
@@ -66,7 +67,7 @@ TEST_P(GestureTest, IsOneStepUndoneAndRedoneWithTheEditItEnds) {
     EXPECT_EQ(sent(), Sent{c.dump});
     EXPECT_EQ(voice, before);
     EXPECT_EQ(moduleVoice(), voice);
-    EXPECT_EQ(k.value(), before[std::size_t(elementAddress(knobParam(c.knob)->address, session.elementOffset))]);
+    EXPECT_EQ(k.value(), before[std::size_t(elementAddress(knobRow(c.knob).address, session.elementOffset))]);
     EXPECT_EQ(panel.elementSelect.selected(), c.element);  // the panel stays on its element
     EXPECT_EQ(undoText(), "(disabled)");
     EXPECT_EQ(redoText(), std::string("Redo ") + (c.undo + 5));
@@ -189,13 +190,13 @@ TEST_F(HistoryTest, UndoingABankLoadBringsBackTheEditedVoice) {
 }
 
 TEST_F(HistoryTest, AThousandStepsUndoneGiveTheStartUpVoiceByteForByte) {
-    const auto indices = knobIndices();
     for (int i = 0; history.undoCount() < 1000; ++i) {
         if (i % 100 == 0) panel.elementSelect.select((i / 100) % 2);
-        KnobControl& k = knob(indices[std::size_t(i) % indices.size()]);
+        const KnobId id = VoiceKnobs[std::size_t(i) % VoiceKnobs.size()].id;
+        KnobControl& k = knob(id);
         int value = k.lowest() + (i * 37 + 11) % (k.highest() - k.lowest() + 1);
         if (value == k.value()) value = value == k.lowest() ? k.highest() : k.lowest();
-        turn(indices[std::size_t(i) % indices.size()], {value});
+        turn(id, {value});
         ASSERT_LT(i, 2000);
     }
     ASSERT_NE(voice, startup);
@@ -203,9 +204,9 @@ TEST_F(HistoryTest, AThousandStepsUndoneGiveTheStartUpVoiceByteForByte) {
     EXPECT_EQ(voice, startup);
     EXPECT_EQ(undoText(), "(disabled)");
     EXPECT_EQ(moduleVoice(), voice);
-    for (int index : knobIndices())
-        EXPECT_EQ(knob(index).value(), startup[std::size_t(elementAddress(knobParam(index)->address, session.elementOffset))])
-            << index;
+    for (const VoiceKnob& row : VoiceKnobs)
+        EXPECT_EQ(knob(row.id).value(), startup[std::size_t(elementAddress(row.address, session.elementOffset))])
+            << row.spoken;
     for (int i = 0; i < 1000; ++i) history.redo();
     EXPECT_EQ(redoText(), "(disabled)");
     EXPECT_EQ(moduleVoice(), voice);

@@ -55,10 +55,10 @@ protected:
         return Bytes(module.begin(), module.begin() + long(std::min(module.size(), voice.size())));
     }
 
-    KnobControl& knob(int index) { return panel.boundKnobs.at(index); }
+    KnobControl& knob(KnobId id) { return panel.boundKnobs.at(id); }
     // One gesture through the values, as a drag from press to release.
-    void turn(int index, std::initializer_list<int> values) {
-        KnobControl& k = knob(index);
+    void turn(KnobId id, std::initializer_list<int> values) {
+        KnobControl& k = knob(id);
         k.beginGesture();
         for (int value : values) k.setValue(value);
         k.endGesture();

@@ -110,7 +110,7 @@ TEST_F(ProgrammerTest, StoreWritesTheVoiceAndItsNameIntoTheSlot) {
     host.in.open();
     for (const auto& name : names) {
         programmer.voiceSelect.setValue(6);
-        form.voicePanel.boundKnobs.at(3).setValue(40);  // an edit to keep
+        form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).setValue(40);  // an edit to keep
         programmer.renameBox.setText(name.typed);
         host.in.actions.clear();
         host.out.sent.clear();
@@ -131,7 +131,7 @@ TEST_F(ProgrammerTest, StoreWritesTheVoiceAndItsNameIntoTheSlot) {
 TEST_F(ProgrammerTest, AnsweringNoStoresNothing) {
     putBank();
     programmer.voiceSelect.setValue(6);
-    form.voicePanel.boundKnobs.at(3).setValue(40);
+    form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).setValue(40);
     programmer.renameBox.setText("Other");
     const auto slot = bank.voiceBank[6];
     const Bytes edited = voice;

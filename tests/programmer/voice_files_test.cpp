@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
+#include "controls/number_text.h"
 #include "programmer_fixture.h"
 #include "voice/bank_file.h"
 #include "voice/dump_format.h"
@@ -67,6 +69,32 @@ TEST_F(VoiceFilesTest, BankOfFortyLoadsTheFirstThirtyTwoAndSendsEach) {
     EXPECT_TRUE(form.systemCommands.systemItems[2].checked());
     EXPECT_EQ(host.dialogs.shown, (Sent{BankDialog, "busy", "default pointer"}));
     EXPECT_EQ(host.in.actions, (Sent{"reset", "stop", "reset", "start", "start"}));
+}
+
+// On a paced link the dumps of a bank are still leaving when the load returns:
+// the status bar's progress follows them to the last byte.
+TEST_F(VoiceFilesTest, ABankLoadShowsItsVoicesLeavingUntilTheLastIsSent) {
+    form.output.setPacing(Pacing{.bytesPerSecond = 31250, .bulkGap = std::chrono::milliseconds(12)});
+    loadBank(fileOf("Bank.mid", bankMid(32)));
+    ASSERT_TRUE(form.sending.active());
+    EXPECT_EQ(form.sending.caption().rfind("Loading", 0), 0u) << form.sending.caption();
+    EXPECT_EQ(form.sending.total(), 32);
+    EXPECT_LT(form.sending.done(), 32);
+    std::vector<int> seen{form.sending.done()};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (form.sending.active() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        form.sending.look();
+        if (form.sending.active()) {
+            EXPECT_EQ(form.sending.caption(), "Loading" + numberText(std::min(form.sending.done() + 1, 32)));
+            seen.push_back(form.sending.done());
+        }
+    }
+    EXPECT_FALSE(form.sending.active());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the count only grows";
+    EXPECT_GT(seen.back(), 20) << "it counted on to the end";
+    EXPECT_TRUE(form.output.status().wireFree);
+    EXPECT_EQ(form.output.status().waitingDumps, 0);
 }
 
 TEST_F(VoiceFilesTest, BankOfFiveLeavesTheBankUnloadedAndPresetsRefused) {
@@ -158,12 +186,12 @@ TEST_F(VoiceFilesTest, SysExLoadsItsFixedBytesAndThePanelShowsThem) {
     const Sent sent = sentWholly();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(Sent(sent.begin(), sent.begin() + 2), (Sent{"B0 7B 00", "voice 2: 382"}));
-    EXPECT_EQ(form.voicePanel.boundKnobs.at(3).value(), 33);
+    EXPECT_EQ(form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).value(), 33);
     EXPECT_EQ(form.voicePanel.elementSwitch.selected(), 1);
     EXPECT_EQ(voice[0x0B], 2);
     EXPECT_EQ(host.in.actions, (Sent{"reset", "stop"}));  // input not restarted
     // The next edit changes the loaded voice alone.
-    form.voicePanel.boundKnobs.at(4).setValue(12);
+    form.voicePanel.boundKnobs.at(KnobId::FilterEgRate2).setValue(12);
     Bytes edited = slotBytes;
     edited[0x6E] = 12;
     EXPECT_EQ(voice, edited);
@@ -257,7 +285,7 @@ TEST_F(VoiceFilesTest, CaptionNamesTheBankAndMarksStoresUntilSaved) {
 TEST_F(VoiceFilesTest, SavedVoiceIsOneWholeDumpThatLoadsBack) {
     loadFixtureBank();
     programmer.voiceSelect.setValue(7);
-    form.voicePanel.boundKnobs.at(3).setValue(21);
+    form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).setValue(21);
     const Bytes edited = voice;
     choose((folder / "Edited").string());
     EXPECT_TRUE(files.saveVoice());
@@ -279,7 +307,7 @@ TEST_F(VoiceFilesTest, SavedVoiceIsOneWholeDumpThatLoadsBack) {
 TEST_F(VoiceFilesTest, SavedBankLoadsBackTheSameInBothKinds) {
     loadFixtureBank();
     programmer.voiceSelect.setValue(3);
-    form.voicePanel.boundKnobs.at(3).setValue(9);
+    form.voicePanel.boundKnobs.at(KnobId::FilterEgRate1).setValue(9);
     storeAs("Stored one");
     const struct {
         std::string chosen;

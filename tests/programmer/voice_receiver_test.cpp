@@ -42,7 +42,7 @@ TEST_F(VoiceReceiverTest, AValidDumpIsStoredIntoItsOwnSlot) {
 TEST_F(VoiceReceiverTest, TheEditedSlotIsShownAndTheModuleFollows) {
     receive(dumpFor(0, "Strings   "));
     EXPECT_EQ(form.voice.currentVoice[0x60], 99);
-    EXPECT_EQ(form.voicePanel.boundKnobs.at(14).value(), 99);  // FILTER CUTOFF
+    EXPECT_EQ(form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).value(), 99);  // FILTER CUTOFF
     EXPECT_EQ(form.programmer.renameBox.text(), "Strings   ");
     ASSERT_FALSE(host.out.sent.empty());
     EXPECT_EQ(hexText(Bytes(host.out.sent[0].begin(), host.out.sent[0].begin() + 9)), "F0 43 00 4B 02 7D 11 00 00");
@@ -54,7 +54,7 @@ TEST_F(VoiceReceiverTest, AVoiceReceivedIntoTheEditedSlotIsOneUndoStep) {
     EXPECT_EQ(form.editHistory.undoItem.caption(), "Undo Receive Voice");
     form.editHistory.undoItem.click();
     EXPECT_EQ(form.voice.currentVoice, before);
-    EXPECT_EQ(form.voicePanel.boundKnobs.at(14).value(), before[0x60]);
+    EXPECT_EQ(form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).value(), before[0x60]);
 }
 
 TEST_F(VoiceReceiverTest, WhatIsNoValidDumpChangesNothingAndSaysWhy) {

@@ -37,7 +37,7 @@ TEST_F(FormTest, TheRecordHoldsStartUpThenWhatTheWindowSends) {
     EXPECT_EQ(meanings(form.monitor),
               (std::vector<std::string>{"XG System On", "XG All Parameter Reset", "Variation connection: system"}));
     form.monitor.clearButton.click();
-    form.voicePanel.boundKnobs.at(14).setValue(100);  // FILTER CUTOFF, element 1
+    form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).setValue(100);  // FILTER CUTOFF, element 1
     form.effects.sendKnobs.at(0).setValue(40);         // reverb send
     form.monitor.record.drain();
     ASSERT_EQ(form.monitor.record.messages().size(), 2u);

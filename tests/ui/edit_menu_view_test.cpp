@@ -5,13 +5,14 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "editor/ui/knob_name.h"
 #include "support/window_fixture.h"
 #include "widgets/knob_widget.h"
 
 namespace velto {
 namespace {
 
-constexpr int AmpLevel2 = 20;  // 0x89, 0 to 127
+constexpr KnobId AmpLevel2 = KnobId::AmpEgLevel2;  // 0x89, 0 to 127
 
 class EditMenuTest : public test::WindowFixture {
 protected:
@@ -25,7 +26,7 @@ protected:
             if (!a->isSeparator()) items << a;
         return items.value(index);
     }
-    ui::KnobWidget* knob(int index) { return window.findChild<ui::KnobWidget*>(QString("Knob(%1)").arg(index)); }
+    ui::KnobWidget* knob(KnobId id) { return window.findChild<ui::KnobWidget*>(ui::knobObjectName(id)); }
 };
 
 TEST_F(EditMenuTest, ReadsUndoRedoAndCompareWithTheStandardShortcuts) {

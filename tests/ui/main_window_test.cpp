@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     QMenuBar* bar = window.menuBar();
     // Each caption with its mnemonic: the first free initial, else the first free letter.
     EXPECT_EQ(captions(bar->actions()), (QStringList{"&File", "E&dit", "&Midi", "&Utilities", "&System", "&Effects",
-                                                      "Se&quencer", "S&caling", "Se&tup", "&View", "&Help"}));
+                                                      "Se&quencer", "S&caling", "E&xplore", "Se&tup", "&View", "&Help"}));
     const std::pair<const char*, QStringList> menus[] = {
         {"File", {"&Load Preset", "Load &QS300 Bank", "Load &Reverb", "Load &Chorus", "Load &Variation", "Load &SysEx",
                   "Save Voice &as SysEx\u2026", "Save &Bank\u2026", "&Export Song Set-up\u2026", "E&xit"}},
@@ -94,6 +96,37 @@ TEST_F(WindowTest, StatusBarSaysWhyTheOutputIsClosed) {
     for (QLabel* label : otherWindow.statusBar()->findChildren<QLabel*>())
         shown = shown || label->text().contains("stays closed");
     EXPECT_TRUE(shown);
+}
+
+// The status bar shows the window's progress: the caption and a bar that
+// counts, Cancel only for work that can stop, and nothing once it ends.
+TEST_F(WindowTest, StatusBarShowsTheProgressOfLongWork) {
+    window.show();
+    auto* view = window.statusBar()->findChild<QWidget*>("Progress");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isVisible());
+    int looks = 0, cancels = 0;
+    form.sending.start({"Loading 1", 32, "voices sent", [&] { ++looks; }, [&] { ++cancels; }});
+    auto* bar = view->findChild<QProgressBar*>("ProgressBar");
+    auto* cancel = view->findChild<QPushButton*>("ProgressCancel");
+    auto* caption = view->findChild<QLabel*>("ProgressCaption");
+    ASSERT_TRUE(bar && cancel && caption);
+    EXPECT_TRUE(view->isVisible());
+    form.sending.advance(4, "Loading 5");
+    EXPECT_EQ(caption->text(), "Loading 5");
+    EXPECT_EQ(bar->value(), 4);
+    EXPECT_EQ(bar->maximum(), 32);
+    EXPECT_EQ(bar->text(), "4 of 32 voices sent");
+    EXPECT_EQ(bar->accessibleName(), "Progress");
+    EXPECT_TRUE(cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(cancels, 1);
+    QTRY_VERIFY(looks > 0);  // it asks the work how far it is while it shows
+    form.sending.end();
+    EXPECT_FALSE(view->isVisible());
+
+    form.sending.start({"Loading 1", 32, "voices sent", {}, {}});
+    EXPECT_FALSE(cancel->isVisible());
 }
 
 }  // namespace

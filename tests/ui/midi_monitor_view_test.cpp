@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "editor/ui/knob_name.h"
 #include "shell/message_text.h"
 #include "shell/ui/midi_monitor_view.h"
 #include "support/window_fixture.h"
@@ -37,7 +38,7 @@ protected:
     }
     // FILTER CUTOFF turned up with a mouse drag: one dump for each step it moves.
     void turnAKnob() {
-        auto* cutoff = window.findChild<ui::KnobWidget*>("Knob(14)");
+        auto* cutoff = window.findChild<ui::KnobWidget*>(ui::knobObjectName(KnobId::FilterCutoff));
         ASSERT_NE(cutoff, nullptr);
         const QPoint centre = cutoff->rect().center();
         QTest::mousePress(cutoff, Qt::LeftButton, {}, centre);

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "editor/ui/knob_name.h"
 #include "editor/envelopes.h"
 
 #include "widgets/knob_widget.h"
@@ -35,7 +36,7 @@ protected:
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    ui::KnobWidget* knob(int index) { return widget<ui::KnobWidget>(QString("Knob(%1)").arg(index)); }
+    ui::KnobWidget* knob(KnobId id) { return widget<ui::KnobWidget>(ui::knobObjectName(id)); }
 
     // The address the last voice edit ended at, or -1 when nothing was sent.
     int lastEditEnd() const { return host.out.sent.empty() ? -1 : int(host.out.sent.back().size()) - DumpOverhead - 1; }
@@ -53,13 +54,16 @@ QRect inPixels(QRect twips) {
 }
 
 TEST_F(PanelViewTest, EveryKnobOfTheTableSitsOnItsSurfaceBoundToItsModel) {
-    for (int index : knobIndices()) {
-        ui::KnobWidget* w = knob(index);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(&w->model(), &panel.boundKnobs.at(index)) << index;
-        const QString surface = index >= 60 ? "PEG" : index >= 30 && index <= 37 ? "ScaleFrame" : "SynthPanel";
-        EXPECT_EQ(w->parentWidget()->objectName(), surface) << index;
-        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << index;
+    for (const VoiceKnob& row : VoiceKnobs) {
+        ui::KnobWidget* w = knob(row.id);
+        ASSERT_NE(w, nullptr) << row.spoken;
+        EXPECT_EQ(&w->model(), &panel.boundKnobs.at(row.id)) << row.spoken;
+        const std::string section = row.section;
+        const QString surface = row.redraw == Redraw::Pitch                 ? "PEG"
+                                : section == "FEG" || section == "AEG"     ? "ScaleFrame"
+                                                                           : "SynthPanel";
+        EXPECT_EQ(w->parentWidget()->objectName(), surface) << row.spoken;
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << row.spoken;
     }
 }
 
@@ -82,18 +86,18 @@ TEST_F(PanelViewTest, EnvelopeKnobsLieInTheAreasThatPopUpTheirPictures) {
     auto rectOf = [](const Section& s) { return QRect(s.left, s.top, s.right - s.left, s.bottom - s.top); };
     const QRect filterEg = inPixels(rectOf(FilterEgSection));
     const QRect ampEg = inPixels(rectOf(AmpEgSection));
-    for (int index = 3; index <= 11; ++index) EXPECT_TRUE(filterEg.contains(knob(index)->geometry())) << index;
-    for (int index = 15; index <= 20; ++index) EXPECT_TRUE(ampEg.contains(knob(index)->geometry())) << index;
+    for (KnobId id : FilterEgKnobIds) EXPECT_TRUE(filterEg.contains(knob(id)->geometry())) << knobRow(id).spoken;
+    for (KnobId id : AmpEgKnobIds) EXPECT_TRUE(ampEg.contains(knob(id)->geometry())) << knobRow(id).spoken;
 }
 
 TEST_F(PanelViewTest, DraggingAKnobUpTurnsItAndSendsTheEditEndingAtItsAddress) {
-    ui::KnobWidget* cutoff = knob(14);  // FILTER CUTOFF, 0x60, 0 to 127
+    ui::KnobWidget* cutoff = knob(KnobId::FilterCutoff);  // FILTER CUTOFF, 0x60, 0 to 127
     ASSERT_NE(cutoff, nullptr);
-    const int before = panel.boundKnobs.at(14).value();
+    const int before = panel.boundKnobs.at(KnobId::FilterCutoff).value();
     const QPoint centre = cutoff->rect().center();
     drag(cutoff, centre, {centre - QPoint(0, 10), centre - QPoint(0, 40)});
 
-    const int after = panel.boundKnobs.at(14).value();
+    const int after = panel.boundKnobs.at(KnobId::FilterCutoff).value();
     EXPECT_GT(after, before + 5);
     EXPECT_EQ(form.voice.currentVoice[0x60], after);
     ASSERT_EQ(lastEditEnd(), 0x60);
@@ -106,11 +110,11 @@ TEST_F(PanelViewTest, ADragTurnsAKnobAsFarAtTwiceTheSize) {
     auto turnAfterDrag = [this](double scale) {
         window.resize(window.sizeHint().width() * scale, window.sizeHint().height() * scale);
         QApplication::processEvents();
-        panel.boundKnobs.at(14).setValue(20);
-        ui::KnobWidget* cutoff = knob(14);
+        panel.boundKnobs.at(KnobId::FilterCutoff).setValue(20);
+        ui::KnobWidget* cutoff = knob(KnobId::FilterCutoff);
         const QPoint centre = cutoff->rect().center();
         drag(cutoff, centre, {centre - QPoint(0, int(30 * scale))});
-        return panel.boundKnobs.at(14).value();
+        return panel.boundKnobs.at(KnobId::FilterCutoff).value();
     };
     const int atFull = turnAfterDrag(1.0);
     const int atDouble = turnAfterDrag(2.0);
@@ -119,19 +123,22 @@ TEST_F(PanelViewTest, ADragTurnsAKnobAsFarAtTwiceTheSize) {
 }
 
 TEST_F(PanelViewTest, ARightClickResetsAKnobAndSendsIt) {
-    const std::pair<int, int> resets[] = {{14, 0}, {7, 64}, {0, 64}, {3, 63}};  // knob, value after
-    for (auto [index, expected] : resets) {
-        KnobControl& model = panel.boundKnobs.at(index);
+    const std::pair<KnobId, int> resets[] = {{KnobId::FilterCutoff, 0},
+                                             {KnobId::FilterEgLevel0, 64},
+                                             {KnobId::OscFrequency, 64},
+                                             {KnobId::FilterEgRate1, 63}};  // knob, value after
+    for (const auto& [id, expected] : resets) {
+        KnobControl& model = panel.boundKnobs.at(id);
         model.setValue(model.lowest() + 1);
         host.out.sent.clear();
-        QTest::mouseClick(knob(index), Qt::RightButton);
-        EXPECT_EQ(model.value(), expected) << index;
-        EXPECT_EQ(lastEditEnd(), knobParam(index)->address) << index;
+        QTest::mouseClick(knob(id), Qt::RightButton);
+        EXPECT_EQ(model.value(), expected) << knobRow(id).spoken;
+        EXPECT_EQ(lastEditEnd(), knobRow(id).address) << knobRow(id).spoken;
     }
 }
 
 TEST_F(PanelViewTest, IntervalKeysMoveTheFrequencyUpWithTheLeftButtonAndDownWithTheRight) {
-    KnobControl& frequency = panel.boundKnobs.at(0);
+    KnobControl& frequency = panel.boundKnobs.at(KnobId::OscFrequency);
     frequency.setValue(64);
     QTest::mouseClick(widget("Trans(12)"), Qt::LeftButton);
     EXPECT_EQ(frequency.value(), 76);
@@ -148,7 +155,7 @@ TEST_F(PanelViewTest, PointerOverTheBarePanelPopsUpTheEnvelopesButNotOverItsCont
     EXPECT_TRUE(panel.filterEnvelope.visible());
     EXPECT_TRUE(widget("FEG")->isVisible());
     // Onto an AMPLIFIER EG knob: a move over a control leaves both pictures as they are.
-    ui::KnobWidget* attack = knob(15);
+    ui::KnobWidget* attack = knob(KnobId::AmpEgAttack);
     QTest::mouseMove(synthPanel, attack->geometry().center());
     EXPECT_TRUE(panel.filterEnvelope.visible());
     EXPECT_FALSE(panel.ampEnvelope.visible());
@@ -250,8 +257,8 @@ TEST_F(ScalingViewTest, TheSwitchNamesTheBlockAndTheFrameClosesByItsButtonOrADou
 }
 
 TEST_F(PanelViewTest, KnobStyleReachesTheKnobsOfHiddenPanels) {
-    ui::KnobWidget* pitchRate = knob(60);
-    ui::KnobWidget* scalingKnob = knob(35);
+    ui::KnobWidget* pitchRate = knob(KnobId::PitchEgRate1);
+    ui::KnobWidget* scalingKnob = knob(KnobId::AegVelocityCurve);
     ASSERT_FALSE(pitchRate->isVisible());
     form.chrome.knobStyleItems[3].click();
     EXPECT_EQ(pitchRate->model().style(), KnobControl::Textured);

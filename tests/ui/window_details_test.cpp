@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "editor/ui/knob_name.h"
 #include "shell/ui/main_window.h"
 #include "support/window_fixture.h"
 #include "widgets/knob_widget.h"
@@ -81,10 +82,10 @@ TEST_F(WindowDetails, AtTwiceTheSizeThePanelKeepsItsAspectWithNoBlackBand) {
     for (int y : {0, 1, image.height() / 2, image.height() - 2, image.height() - 1}) EXPECT_FALSE(blackRow(y)) << y;
 
     // The knobs keep their shape and the panel its proportions, centred.
-    auto* attack = window.findChild<ui::KnobWidget*>("Knob(15)");
+    auto* attack = window.findChild<ui::KnobWidget*>(ui::knobObjectName(KnobId::AmpEgAttack));
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->width(), attack->height());
-    const QRect first = window.findChild<QWidget*>("Knob(0)")->geometry();
+    const QRect first = window.findChild<QWidget*>(ui::knobObjectName(KnobId::OscFrequency))->geometry();
     const QRect last = window.findChild<QWidget*>("VarPanel")->geometry();
     const int above = first.top(), below = canvas->height() - last.bottom() - 1;
     EXPECT_NEAR(above - 2 * 405 / 15, below - 2 * (7935 - 5970 - 1905) / 15, 2);
@@ -122,8 +123,8 @@ TEST_F(WindowDetails, TheWindowStopsShrinkingWhereTheEffectCaptionsStillFit) {
 TEST_F(WindowDetails, HomeAndEndTurnAKnobToItsEnds) {
     form.voicePanel.onElementSelected(0);  // every edit is sent from now on
     host.out.sent.clear();
-    auto* cutoff = window.findChild<ui::KnobWidget*>("Knob(14)");  // 0 to 127
-    auto* rate = window.findChild<ui::KnobWidget*>("Knob(3)");     // reversed: 63 counter-clockwise, 0 clockwise
+    auto* cutoff = window.findChild<ui::KnobWidget*>(ui::knobObjectName(KnobId::FilterCutoff));  // 0 to 127
+    auto* rate = window.findChild<ui::KnobWidget*>(ui::knobObjectName(KnobId::FilterEgRate1));     // reversed: 63 counter-clockwise, 0 clockwise
     ASSERT_TRUE(cutoff && rate);
     rate->model().setValue(30);
     host.out.sent.clear();
