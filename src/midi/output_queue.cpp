@@ -234,6 +234,11 @@ int OutputQueue::flush() {
     return int(std::erase_if(play_, [](const auto& waiting) { return isNote(waiting.second); }));
 }
 
+int OutputQueue::withdraw(const std::function<bool(const Bytes&)>& match) {
+    std::lock_guard guard(lock_);
+    return int(std::erase_if(ordered_, [&match](const Waiting& waiting) { return match(waiting.message); }));
+}
+
 QueueStatus OutputQueue::status() const {
     std::lock_guard guard(lock_);
     QueueStatus status;
@@ -260,12 +265,13 @@ TimePoint OutputQueue::pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint
     portFree_.wait(guard, [this] { return !portBusy_; });
     portBusy_ = true;
     TimePoint wake;
+    TimePoint leaves;
     Bytes message;
-    while (takeOne(now, wake, message)) {
+    while (takeOne(now, wake, message, leaves)) {
         inHand_ = 1;
         guard.unlock();
-        port_.send(message);
-        if (tap_) tap_(message, now);
+        port_.sendAt(message, leaves);
+        if (tap_) tap_(message, leaves);
         guard.lock();
         inHand_ = 0;
     }
@@ -286,20 +292,23 @@ OutputQueue::PortHold::~PortHold() {
     queue_.portFree_.notify_all();
 }
 
-// Takes the message that may go at `now`, if any; else sets `wake` to when to look again.
-bool OutputQueue::takeOne(TimePoint now, TimePoint& wake, Bytes& message) {
+// Takes the message that may be handed to the port at `now`, and when it
+// leaves, if any; else sets `wake` to when to look again.
+bool OutputQueue::takeOne(TimePoint now, TimePoint& wake, Bytes& message, TimePoint& leaves) {
     wake = TimePoint::max();
     const TimePoint wireReady = std::max(wireFree_, allHold_);
     if (!play_.empty()) {
         const auto first = play_.begin();
         const TimePoint ready = std::max(first->first, wireReady);
-        if (ready <= now) {
+        const TimePoint handOver = ready - port_.leadTime();
+        if (handOver <= now) {
             message = std::move(first->second);
             play_.erase(first);
-            account(message, now);
+            leaves = std::max(ready, now);
+            account(message, leaves);
             return true;
         }
-        wake = ready;
+        wake = handOver;
     }
     if (ordered_.empty()) return false;
     const Waiting& head = ordered_.front();
@@ -316,13 +325,14 @@ bool OutputQueue::takeOne(TimePoint now, TimePoint& wake, Bytes& message) {
     }
     message = std::move(ordered_.front().message);
     ordered_.pop_front();
-    account(message, now);
+    leaves = now;
+    account(message, leaves);
     return true;
 }
 
-// The wire is busy with `message` from `now`.
-void OutputQueue::account(const Bytes& message, TimePoint now) {
-    wireFree_ = now + wireTime(message.size());
+// The wire is busy with `message` from `leaves`.
+void OutputQueue::account(const Bytes& message, TimePoint leaves) {
+    wireFree_ = leaves + wireTime(message.size());
     if (isBulkDump(message)) ++sentDumps_;
     if (pacing_.paced && isBulkDump(message)) orderedHold_ = wireFree_ + pacing_.bulkGap;
     if (pacing_.paced && isXgSystemOn(message)) allHold_ = wireFree_ + pacing_.systemOnGap;

@@ -34,6 +34,10 @@
 // dumps. Anything else (XG System On, another effect parameter) keeps the two
 // apart, so then two messages for one target may wait.
 //
+// A port that places messages at their moment itself (OutputPort::leadTime)
+// is handed each play message up to that much before it leaves, with the
+// moment it leaves; the wire is modelled from that moment on.
+//
 // Unpaced, nothing waits for the wire: what is due goes at once on the
 // caller's thread, and only timed messages wait for their deadline.
 //
@@ -48,9 +52,9 @@
 // lock, so a port that blocks holds up only the calls that need the port:
 // paced, with the sending thread running, that thread alone sends, and
 // queueing and status() never wait for it. Unpaced, what is due goes on the
-// caller's thread, after a send in progress. isOpen() and device() ask the
-// port at once (it changes them only in open(), close() and setDevice(), on
-// the window thread).
+// caller's thread, after a send in progress. isOpen(), device() and the
+// port's leadTime() are asked at once (a port changes them only in open(),
+// close() and setDevice(), on the window thread).
 //
 // A tap sees each message just after the port took it, with the time it
 // leaves, on whichever thread sends it, in the order sent: it must return at
@@ -119,10 +123,13 @@ public:
 
     void send(const Bytes& message) override;
     // `message` leaves at `deadline`, or as soon after as the wire allows.
-    void sendAt(const Bytes& message, TimePoint deadline);
+    void sendAt(const Bytes& message, TimePoint deadline) override;
     // Drops every waiting note on and note off (stop, panic, mode switches);
     // the other play messages keep their place. Returns how many.
     int flush();
+    // Drops the waiting messages of the second lane that `match` (dumps no
+    // longer wanted once a send is cancelled); returns how many.
+    int withdraw(const std::function<bool(const Bytes&)>& match);
 
     // Waits at most `limit` (steady clock) until no edit waits any more, so the
     // module has the last of them before the port closes; false if some still wait.
@@ -147,8 +154,8 @@ private:
     void queueOrdered(const Bytes& message, TimePoint now);
     void release(std::unique_lock<std::mutex>& guard);
     TimePoint pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint now);
-    bool takeOne(TimePoint now, TimePoint& wake, Bytes& message);
-    void account(const Bytes& message, TimePoint now);
+    bool takeOne(TimePoint now, TimePoint& wake, Bytes& message, TimePoint& leaves);
+    void account(const Bytes& message, TimePoint leaves);
     Duration wireTime(std::size_t bytes) const { return velto::wireTime(bytes, pacing_); }
     void run();
 
