@@ -60,6 +60,7 @@ void InputRouting::route(ShortMessage message) {
     if (s == 0xF0 || s == 0xF7) return;  // SysEx is not echoed
     const int part = session_.currentPart;
     const int kind = s & 0xF0;
+    if (kind == 0xB0 && takeControlChange && takeControlChange(s & 0x0F, d1, d2)) return;
     const bool noteOn = kind == 0x90;
     if (kind == 0x80) s = 0x80 + part;
     if (noteOn) {
