@@ -44,7 +44,7 @@ TEST_F(MidiLearnView, TheKnobsMenuAndEachOfItsEntriesAreAccessibleActions) {
         for (QAction* action : menu->actions()) shown << action->text().remove('&') + (action->isEnabled() ? "" : " (off)");
         menu->close();
     });
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, knob->rect().center());
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, knob->rect().center(), knob->mapToGlobal(knob->rect().center()));
     QApplication::sendEvent(knob, &key);
     EXPECT_EQ(shown, (QStringList{"Learn MIDI Controller", "Forget Controller"}));
 
