@@ -305,11 +305,13 @@ bool OutputQueue::takeOne(TimePoint now, TimePoint& wake, Bytes& message, TimePo
     if (!play_.empty()) {
         const auto first = play_.begin();
         const TimePoint ready = std::max(first->first, wireReady);
-        const TimePoint handOver = ready - port_.leadTime();
+        const Duration lead = port_.leadTime();
+        const TimePoint handOver = ready - lead;
         if (handOver <= now) {
             message = std::move(first->second);
             play_.erase(first);
-            leaves = std::max(ready, now);
+            // A port that places messages itself keeps even a late one's moment.
+            leaves = lead > Duration::zero() ? ready : now;
             account(message, leaves);
             return true;
         }

@@ -38,7 +38,8 @@
 //
 // A port that places messages at their moment itself (OutputPort::leadTime)
 // is handed each play message up to that much before it leaves, with the
-// moment it leaves; the wire is modelled from that moment on.
+// moment it is due (also when the hand-over comes late); the wire is
+// modelled from that moment on.
 //
 // Unpaced, nothing waits for the wire: what is due goes at once on the
 // caller's thread, and only timed messages wait for their deadline.

@@ -75,7 +75,8 @@ void InputRouting::route(ShortMessage message) {
         // A released key is no longer held, whichever part its note began on.
         for (auto& channel : held_) channel[d1 & 0x7F] = false;
         held_[part][d1 & 0x7F] = noteOn && d2 > 0;
-        notes_.send(s, d1, d2);
+        // At the moment it came in, so that what is played keeps its spacing.
+        notes_.sendAt(s, d1, d2, message.time);
         return;
     }
     midi_.sendShortMessage(s, d1, d2);

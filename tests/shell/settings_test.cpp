@@ -66,7 +66,44 @@ TEST(StartUpSetting, SelectsTheStoredEntryOrFallsBackToTheFirst) {
         EXPECT_EQ(form.midiSetup.midiOutList.selected(), c.entry) << name;
         EXPECT_EQ(host.out.actions.back(), "open " + std::to_string(c.entry - 1)) << name;
         EXPECT_EQ(stored(host, "MidiOutDev"), c.after) << name;
-        EXPECT_EQ(!form.statusText.caption().empty(), c.reported) << name;
+        EXPECT_EQ(form.statusText.caption().find("is not in the device list") != std::string::npos, c.reported)
+            << name;
+    }
+}
+
+TEST(StartUpSetting, TheStatusBarSaysWhereTheMusicGoes) {
+    const struct {
+        const char* device;  // stored MidiOutDev
+        const char* paced;
+        bool failOpen;
+        std::vector<std::string> devices;
+        std::string status;
+    } cases[] = {
+        {"0", "1", false, {"Velto Out", "Synth A"},
+         "MIDI out: Velto Out, the editor's own port, paced 3125 bytes/s: connect a synth to it, or choose a "
+         "device in Midi > Setup."},
+        {"1", "1", false, {"Velto Out", "Synth A"}, "MIDI out: Velto Out, connected to \"Synth A\", paced 3125 bytes/s."},
+        {"1", "0", false, {"Velto Out", "Synth A"}, "MIDI out: Velto Out, connected to \"Synth A\", unpaced."},
+        {"5", "1", false, {"Velto Out", "Synth A"},
+         "The stored MIDI output \"5\" is not in the device list; using \"Velto Out\". MIDI out: Velto Out, the "
+         "editor's own port, paced 3125 bytes/s: connect a synth to it, or choose a device in Midi > Setup."},
+        {"0", "1", true, {"Velto Out"},
+         "MIDI output \"Velto Out\" stays closed (choose one in Midi > Setup): No MIDI system found. To get one, "
+         "start a JACK server (QjackCtl, or \"jackd -d alsa\") and open Midi > Setup, or load the ALSA sequencer "
+         "(\"sudo modprobe snd-seq\") and start the editor again."},
+        {"1", "1", true, {"Velto Out", "Synth A"},  // a MIDI system, but the device is busy: no advice to start one
+         "MIDI output \"Synth A\" stays closed (choose one in Midi > Setup): The device is busy."},
+    };
+    for (const auto& c : cases) {
+        test::MemoryPlatform host;
+        host.out.devices = c.devices;
+        host.out.failOpen = c.failOpen;
+        if (c.devices.size() == 1) host.out.problem = "No MIDI system found.";
+        host.settings.values[{"Velto", "Options", "MidiOutDev"}] = c.device;
+        host.settings.values[{"Velto", "Options", "Paced"}] = c.paced;
+        VeltoWindow form(host.platform());
+        form.startUp();
+        EXPECT_EQ(form.statusText.caption(), c.status);
     }
 }
 
