@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     StampingOutput stamping;
     velto::RtMidiInputPort in(velto::windowThreadPoster(&app));
     velto::test::MemorySettings settings;
-    settings.values[{"Velto", "Options", "Paced"}] = std::string("0");
+    settings.values[{"Velto", "Options", "Paced"}] = "0";
     velto::test::ScriptedDialogs dialogs;
     velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
     velto::VeltoWindow form({stamping, in, settings, dialogs, "."},

@@ -87,7 +87,7 @@ struct MemoryPlatform {
     MemorySettings settings;
     ScriptedDialogs dialogs;
     // Unpaced, so every message reaches the recording port at once.
-    MemoryPlatform() { settings.values[{"Velto", "Options", "Paced"}] = std::string("0"); }
+    MemoryPlatform() { settings.values[{"Velto", "Options", "Paced"}] = "0"; }
     Platform platform() { return Platform{out, in, settings, dialogs, "."}; }
 };
 
