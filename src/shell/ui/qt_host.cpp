@@ -48,21 +48,29 @@ Dialogs::Answer ask(QWidget* window, const std::string& message, const std::stri
 
 }  // namespace
 
+// Each store's file is read once; a write that changes nothing leaves it alone.
+QSettings& QtSettingsStore::store(const std::string& app) {
+    std::unique_ptr<QSettings>& settings = open_[app];
+    if (!settings)
+        settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(app),
+                                               QString::fromStdString(app));
+    return *settings;
+}
+
 std::optional<std::string> QtSettingsStore::read(const std::string& app, const std::string& section,
                                                  const std::string& key) {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(app),
-                       QString::fromStdString(app));
-    const QVariant value = settings.value(entry(section, key));
+    const QVariant value = store(app).value(entry(section, key));
     if (!value.isValid()) return std::nullopt;
     return value.toString().toStdString();
 }
 
 bool QtSettingsStore::write(const std::string& app, const std::string& section, const std::string& key,
                             const std::string& value) {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(app),
-                       QString::fromStdString(app));
+    QSettings& settings = store(app);
     if (!settings.isWritable()) return false;
-    settings.setValue(entry(section, key), QString::fromStdString(value));
+    const QString name = entry(section, key), text = QString::fromStdString(value);
+    if (settings.contains(name) && settings.value(name).toString() == text) return true;
+    settings.setValue(name, text);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

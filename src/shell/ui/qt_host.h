@@ -4,6 +4,8 @@
 
 #include <QSettings>
 #include <QWidget>
+#include <map>
+#include <memory>
 
 #include "shell/platform.h"
 
@@ -16,6 +18,10 @@ public:
                                     const std::string& key) override;
     bool write(const std::string& app, const std::string& section, const std::string& key,
                const std::string& value) override;
+
+private:
+    QSettings& store(const std::string& app);
+    std::map<std::string, std::unique_ptr<QSettings>> open_;  // by application
 };
 
 class QtDialogs : public Dialogs {
