@@ -95,13 +95,13 @@ public:
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     ModuleSetup module{midi, bank, dialogs, statusText};
-    EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
+    EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, module, programmer, voiceFiles, statusText};
     Explore explore{midi, session, voice, bank, voicePanel, dialogs, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
     BankSend bankSend{bank, midi, output, dialogs, statusText};
-    SongExport songExport{bank, effects, programmer, dialogs, statusText};
+    SongExport songExport{bank, effects, module, programmer, dialogs, statusText};
     Chrome chrome{dialogs, [this] { return allKnobs(); }};
     Librarian librarian{dialogs, platform.libraryPath};
 
