@@ -2,6 +2,7 @@
 
 // The settings routines over the per-user store, always under "Velto".
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,18 @@ public:
     // False when the store could not keep the value.
     bool writeSetting(const std::string& section, const std::string& key, const std::string& value);
 
+    // A sane settings file holds a few hundred bytes; one past this is not read.
+    static constexpr std::uintmax_t LargestFile = 1 << 20;
+    // A settings file that cannot be trusted whole (past LargestFile, or not
+    // readable as settings) is kept aside under a dated name, as it was, and
+    // the store starts afresh from the defaults; where it cannot be moved,
+    // the store is left alone for the session. Returns what to tell the
+    // user, or nothing when the file is fine.
+    std::optional<std::string> keepAsideUnreadableFile(std::chrono::system_clock::time_point now);
+
 private:
     SettingsStore& store_;
+    bool detached_ = false;  // a bad file stayed in place: it is neither read nor written
 };
 
 }  // namespace velto

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -46,6 +48,11 @@ Dialogs::Answer ask(QWidget* window, const std::string& message, const std::stri
     }
 }
 
+// Opening the store names its file; the file is read at the first value asked for.
+QString storePath(const std::string& app) {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, text(app), text(app)).fileName();
+}
+
 }  // namespace
 
 std::optional<std::string> QtSettingsStore::read(const std::string& app, const std::string& section,
@@ -54,7 +61,25 @@ std::optional<std::string> QtSettingsStore::read(const std::string& app, const s
                        QString::fromStdString(app));
     const QVariant value = settings.value(entry(section, key));
     if (!value.isValid()) return std::nullopt;
+    // A value with a comma reads as a list: it is given back as it stands.
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ").toStdString();
     return value.toString().toStdString();
+}
+
+std::optional<SettingsStore::File> QtSettingsStore::file(const std::string& app) {
+    const QFileInfo info(storePath(app));
+    if (!info.exists()) return std::nullopt;
+    return File{info.absoluteFilePath().toStdString(), std::uintmax_t(info.size())};
+}
+
+bool QtSettingsStore::readable(const std::string& app) {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, text(app), text(app));
+    settings.allKeys();  // the file is parsed at the first look inside
+    return settings.status() != QSettings::FormatError;
+}
+
+bool QtSettingsStore::moveFile(const std::string& app, const std::string& path) {
+    return QFile::rename(storePath(app), text(path));
 }
 
 bool QtSettingsStore::write(const std::string& app, const std::string& section, const std::string& key,
