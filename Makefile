@@ -6,7 +6,8 @@
 
 PACKAGES := build-essential cmake pkg-config qt6-base-dev librtmidi-dev \
             libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev \
-            fonts-dejavu-core fonts-dejavu-extra desktop-file-utils
+            fonts-dejavu-core fonts-dejavu-extra desktop-file-utils \
+            libsqlite3-dev nettle-dev
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 60
 BUILD := build

@@ -13,15 +13,16 @@
 #include "midi/messages.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
-#include "support/bench_output.h"
+#include "support/din_link.h"
 
 namespace velto {
 namespace {
 
 using namespace std::chrono_literals;
+using test::moduleImage;
+using test::SimulatedLink;
+using test::WireByteTime;
 
-// The DIN wire carries as many bytes as the queue's default pacing assumes.
-const Duration WireByteTime = std::chrono::nanoseconds(1'000'000'000 / Pacing{}.bytesPerSecond);
 constexpr int DragChanges = 600;  // 10 s at 60 a second
 constexpr Duration NotePeriod = 20ms;
 constexpr Duration NoteLength = 10ms;
@@ -36,52 +37,6 @@ int sweep(int k, int low, int high) {
     const int phase = k % (2 * span);
     return high - (phase <= span ? phase : 2 * span - phase);
 }
-
-// A DIN wire: one byte after another at the wire's rate. Each message is
-// stamped when its last byte reaches the module.
-class DinWire : public test::BenchOutput {
-public:
-    struct Arrival {
-        Bytes message;
-        TimePoint end;
-    };
-    std::vector<Arrival> arrivals;
-
-    explicit DinWire(const TimePoint& now) : now_(now) {}
-
-    void send(const Bytes& message) override {
-        free_ = std::max(now_, free_) + Duration(WireByteTime * message.size());
-        arrivals.push_back({message, free_});
-    }
-
-private:
-    const TimePoint& now_;
-    TimePoint free_{};
-};
-
-// The queue in front of the wire, pumped on simulated time wherever it asks.
-struct SimulatedLink {
-    TimePoint now{};
-    DinWire wire{now};
-    OutputQueue queue{wire, Pacing{}, [this] { return now; }};
-    MidiLink midi{queue};
-    TimePoint wake = TimePoint::max();
-
-    SimulatedLink() { wire.open(); }
-
-    void advanceTo(TimePoint t) {
-        while (wake <= t) {
-            now = wake;
-            wake = queue.pump(now);
-        }
-        now = t;
-    }
-    // After something was queued at `now`.
-    void queued() { wake = queue.pump(now); }
-    void runDry() {
-        while (wake != TimePoint::max()) advanceTo(wake);
-    }
-};
 
 struct Event {
     TimePoint at;
@@ -121,15 +76,6 @@ struct DragFigures {
     int maxWaitingDumps = 0;
     double settleMs = 0;
 };
-
-// The module's image after the dumps that reached it.
-Bytes moduleImage(const std::vector<DinWire::Arrival>& arrivals) {
-    Bytes image(VoiceSize, 0);
-    for (const auto& a : arrivals)
-        if (a.message.size() > 10 && a.message[3] == 0x4B)
-            std::copy(a.message.begin() + 9, a.message.end() - 1, image.begin());
-    return image;
-}
 
 DragFigures voiceDrag(bool withNotes, std::vector<double>* noteDelaysMs) {
     SimulatedLink link;

@@ -1,7 +1,7 @@
 // Which reader a bank or preset file goes through: a .mid by the marker scan,
 // and by its MIDI structure where the scan finds no voice dump; a .syx
 // message by message. The answer is always one reader's own, cut to the limit.
-#include "programmer/voice_reading.h"
+#include "voice/voice_reading.h"
 #include "support/properties.h"
 
 using namespace velto;

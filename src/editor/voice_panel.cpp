@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/envelopes.h"
-#include "editor/wave_lists.h"
+#include "voice/wave_lists.h"
 #include "voice/address_map.h"
 #include "voice/voice_dump.h"
 

@@ -1,5 +1,6 @@
 #include "effects/catalogue.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "midi/messages.h"
@@ -100,10 +101,10 @@ struct LayoutParameter {
 };
 
 constexpr LayoutParameter Reverb[] = {
-    {1, "REVERB TIME", {}, 69},                      {2, "DIFFUSION", {}, 10},
-    {3, "INITIAL DELAY", {}, 63},                    {4, "HPF CUT OFF", {}, 52},
-    {5, "LPF CUT OFF", 34, 60},                      {10, "DRY/WET", {}, 127, D::DryWet},
-    {11, "REV DELAY", {}, 63},                       {12, "DENSITY", {}, 3},
+    {1, "REVERB TIME", {}, 69, D::ReverbTime},                      {2, "DIFFUSION", {}, 10},
+    {3, "INITIAL DELAY", {}, 63, D::DelayTime},                    {4, "HPF CUT OFF", {}, 52, D::HighPass},
+    {5, "LPF CUT OFF", 34, 60, D::LowPass},                      {10, "DRY/WET", {}, 127, D::DryWet},
+    {11, "REV DELAY", {}, 63, D::DelayTime},                       {12, "DENSITY", {}, 3},
     {13, "ER/REV BALANCE", {}, 127, D::EarlyReverb}, {15, "FEEDBACK LEVEL", {}, 127, D::Offset},
 };
 constexpr LayoutParameter RoomGeometry[] = {  // on top of Reverb
@@ -114,38 +115,38 @@ constexpr LayoutParameter DelayLcr[] = {
     {3, "CCH DELAY", {}, 7150, D::TenthsMs},      {4, "FEEDBACK DELAY", {}, 7150, D::TenthsMs},
     {5, "FEEDBACK LEVEL", {}, 127, D::Offset},    {6, "CCH LEVEL", {}, 127},
     {7, "HIGH DAMP", {}, 10},                     {10, "DRY/WET", {}, 127, D::DryWet},
-    {13, "EQ LOW FREQUENCY", 8, 40},              {14, "EQ LOW GAIN", 52, 76, D::Decibels},
-    {15, "EQ HIGH FREQUENCY", 28, 58},            {16, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {13, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},              {14, "EQ LOW GAIN", 52, 76, D::EqGain},
+    {15, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},            {16, "EQ HIGH GAIN", 52, 76, D::EqGain},
 };
 constexpr LayoutParameter DelayLr[] = {
     {1, "LCH DELAY", {}, 7150, D::TenthsMs},       {2, "RCH DELAY", {}, 7150, D::TenthsMs},
     {3, "FEEDBACK DELAY1", {}, 7150, D::TenthsMs}, {4, "FEEDBACK DELAY2", {}, 7150, D::TenthsMs},
     {5, "FEEDBACK LEVEL", {}, 127, D::Offset},     {6, "HIGH DAMP", {}, 10},
-    {10, "DRY/WET", {}, 127, D::DryWet},           {13, "EQ LOW FREQUENCY", 8, 40},
-    {14, "EQ LOW GAIN", 52, 76, D::Decibels},      {15, "EQ HIGH FREQUENCY", 28, 58},
-    {16, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {10, "DRY/WET", {}, 127, D::DryWet},           {13, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},
+    {14, "EQ LOW GAIN", 52, 76, D::EqGain},      {15, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},
+    {16, "EQ HIGH GAIN", 52, 76, D::EqGain},
 };
 constexpr LayoutParameter Echo[] = {
     {1, "LCH DELAY", {}, 3550, D::TenthsMs},   {2, "LCH FB LEVEL", {}, 127, D::Offset},
     {3, "RCH DELAY", {}, 3550, D::TenthsMs},   {4, "RCH FB LEVEL", {}, 127, D::Offset},
     {5, "HIGH DAMP", {}, 10},                  {6, "LCH DELAY2", {}, 3550, D::TenthsMs},
     {7, "RCH DELAY2", {}, 3550, D::TenthsMs},  {8, "DELAY2 LEVEL", {}, 127},
-    {10, "DRY/WET", {}, 127, D::DryWet},       {13, "EQ LOW FREQUENCY", 8, 40},
-    {14, "EQ LOW GAIN", 52, 76, D::Decibels},  {15, "EQ HIGH FREQUENCY", 28, 58},
-    {16, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {10, "DRY/WET", {}, 127, D::DryWet},       {13, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},
+    {14, "EQ LOW GAIN", 52, 76, D::EqGain},  {15, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},
+    {16, "EQ HIGH GAIN", 52, 76, D::EqGain},
 };
 constexpr LayoutParameter CrossDelay[] = {
     {1, "L>R DELAY", {}, 3550, D::TenthsMs},   {2, "R>L DELAY", {}, 3550, D::TenthsMs},
     {3, "FEEDBACK LEVEL", {}, 127, D::Offset}, {4, "INPUT SELECT", {}, 2},
     {5, "HIGH DAMP", {}, 10},                  {10, "DRY/WET", {}, 127, D::DryWet},
-    {13, "EQ LOW FREQUENCY", 8, 40},           {14, "EQ LOW GAIN", 52, 76, D::Decibels},
-    {15, "EQ HIGH FREQUENCY", 28, 58},         {16, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {13, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},           {14, "EQ LOW GAIN", 52, 76, D::EqGain},
+    {15, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},         {16, "EQ HIGH GAIN", 52, 76, D::EqGain},
 };
 constexpr LayoutParameter EarlyReflection[] = {
     {1, "TYPE", {}, 6},                        {2, "ROOM SIZE", {}, 44},
-    {3, "DIFFUSION", {}, 10},                  {4, "INITIAL DELAY", {}, 63},
-    {5, "FEEDBACK LEVEL", {}, 127, D::Offset}, {6, "HPF CUTOFF", {}, 52},
-    {7, "LPF CUTOFF", 34, 60},                 {10, "DRY/WET", {}, 127, D::DryWet},
+    {3, "DIFFUSION", {}, 10},                  {4, "INITIAL DELAY", {}, 63, D::DelayTime},
+    {5, "FEEDBACK LEVEL", {}, 127, D::Offset}, {6, "HPF CUTOFF", {}, 52, D::HighPass},
+    {7, "LPF CUTOFF", 34, 60, D::LowPass},                 {10, "DRY/WET", {}, 127, D::DryWet},
     {11, "LIVENESS", {}, 10},                  {12, "DENSITY", {}, 3},
     {13, "HIGH DAMP", {}, 10},
 };
@@ -153,88 +154,88 @@ constexpr LayoutParameter Gate[] = {  // on top of EarlyReflection
     {1, "TYPE", {}, 1},
 };
 constexpr LayoutParameter Karaoke[] = {
-    {1, "DELAY TIME", {}, 127},                {2, "FEEDBACK LEVEL", {}, 127, D::Offset},
-    {3, "HPF CUTOFF", {}, 52},                 {4, "LPF CUTOFF", 34, 60},
+    {1, "DELAY TIME", {}, 127, D::DelayTime},                {2, "FEEDBACK LEVEL", {}, 127, D::Offset},
+    {3, "HPF CUTOFF", {}, 52, D::HighPass},                 {4, "LPF CUTOFF", 34, 60, D::LowPass},
     {10, "DRY/WET", {}, 127, D::DryWet},
 };
 constexpr LayoutParameter Chorus[] = {
-    {1, "LFO FREQUENCY", {}, 127},             {2, "LFO PM DEPTH", {}, 127},
-    {3, "FEEDBACK LEVEL", {}, 127, D::Offset}, {4, "DELAY OFFSET", {}, 127},
-    {6, "EQ LOW FREQUENCY", 8, 40},            {7, "EQ LOW GAIN", 52, 76, D::Decibels},
-    {8, "EQ HIGH FREQUENCY", 28, 58},          {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {1, "LFO FREQUENCY", {}, 127, D::LfoFrequency},             {2, "LFO PM DEPTH", {}, 127},
+    {3, "FEEDBACK LEVEL", {}, 127, D::Offset}, {4, "DELAY OFFSET", {}, 127, D::ModDelay},
+    {6, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},            {7, "EQ LOW GAIN", 52, 76, D::EqGain},
+    {8, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},          {9, "EQ HIGH GAIN", 52, 76, D::EqGain},
     {10, "DRY/WET", {}, 127, D::DryWet},       {15, "INPUT MODE", {}, 1},
 };
 constexpr LayoutParameter Flanger[] = {
-    {1, "LFO FREQUENCY", {}, 127},                         {2, "LFO PM DEPTH", {}, 127},
-    {3, "FEEDBACK LEVEL", {}, 127, D::Offset},             {4, "DELAY OFFSET", {}, 63},
-    {6, "EQ LOW FREQUENCY", 8, 40},                        {7, "EQ LOW GAIN", 52, 76, D::Decibels},
-    {8, "EQ HIGH FREQUENCY", 28, 58},                      {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {1, "LFO FREQUENCY", {}, 127, D::LfoFrequency},                         {2, "LFO PM DEPTH", {}, 127},
+    {3, "FEEDBACK LEVEL", {}, 127, D::Offset},             {4, "DELAY OFFSET", {}, 63, D::ModDelay},
+    {6, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},                        {7, "EQ LOW GAIN", 52, 76, D::EqGain},
+    {8, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},                      {9, "EQ HIGH GAIN", 52, 76, D::EqGain},
     {10, "DRY/WET", {}, 127, D::DryWet},                   {14, "LFO PHASE DIFFERENCE", 4, 124, D::PhaseDegrees},
 };
 constexpr LayoutParameter Symphonic[] = {
-    {1, "LFO FREQUENCY", {}, 127},            {2, "LFO DEPTH", {}, 127},
-    {3, "DELAY OFFSET", {}, 127},             {6, "EQ LOW FREQUENCY", 8, 40},
-    {7, "EQ LOW GAIN", 52, 76, D::Decibels},  {8, "EQ HIGH FREQUENCY", 28, 58},
-    {9, "EQ HIGH GAIN", 52, 76, D::Decibels}, {10, "DRY/WET", {}, 127, D::DryWet},
+    {1, "LFO FREQUENCY", {}, 127, D::LfoFrequency},            {2, "LFO DEPTH", {}, 127},
+    {3, "DELAY OFFSET", {}, 127, D::ModDelay},             {6, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},
+    {7, "EQ LOW GAIN", 52, 76, D::EqGain},  {8, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},
+    {9, "EQ HIGH GAIN", 52, 76, D::EqGain}, {10, "DRY/WET", {}, 127, D::DryWet},
 };
 constexpr LayoutParameter RotarySpeaker[] = {
-    {1, "LFO FREQUENCY", {}, 127},            {2, "LFO DEPTH", {}, 127},
-    {6, "EQ LOW FREQUENCY", 8, 40},           {7, "EQ LOW GAIN", 52, 76, D::Decibels},
-    {8, "EQ HIGH FREQUENCY", 28, 58},         {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {1, "LFO FREQUENCY", {}, 127, D::LfoFrequency},            {2, "LFO DEPTH", {}, 127},
+    {6, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},           {7, "EQ LOW GAIN", 52, 76, D::EqGain},
+    {8, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},         {9, "EQ HIGH GAIN", 52, 76, D::EqGain},
     {10, "DRY/WET", {}, 127, D::DryWet},
 };
 constexpr LayoutParameter Tremolo[] = {
-    {1, "LFO FREQUENCY", {}, 127},                   {2, "AM DEPTH", {}, 127},
-    {3, "PM DEPTH", {}, 127},                        {6, "EQ LOW FREQUENCY", 8, 40},
-    {7, "EQ LOW GAIN", 52, 76, D::Decibels},         {8, "EQ HIGH FREQUENCY", 28, 58},
-    {9, "EQ HIGH GAIN", 52, 76, D::Decibels},        {10, "DRY/WET", {}, 127, D::DryWet},
+    {1, "LFO FREQUENCY", {}, 127, D::LfoFrequency},                   {2, "AM DEPTH", {}, 127},
+    {3, "PM DEPTH", {}, 127},                        {6, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},
+    {7, "EQ LOW GAIN", 52, 76, D::EqGain},         {8, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},
+    {9, "EQ HIGH GAIN", 52, 76, D::EqGain},        {10, "DRY/WET", {}, 127, D::DryWet},
     {14, "LFO PHASE DIFF", 4, 124, D::PhaseDegrees}, {15, "INPUT MODE", {}, 1},
 };
 constexpr LayoutParameter AutoPan[] = {
-    {1, "LFO FREQUENCY", {}, 127},            {2, "LR DEPTH", {}, 127},
+    {1, "LFO FREQUENCY", {}, 127, D::LfoFrequency},            {2, "LR DEPTH", {}, 127},
     {3, "FR DEPTH", {}, 127},                 {4, "PAN DIRECTION", {}, 5},
-    {6, "EQ LOW FREQUENCY", 8, 40},           {7, "EQ LOW GAIN", 52, 76, D::Decibels},
-    {8, "EQ HIGH FREQUENCY", 28, 58},         {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {6, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},           {7, "EQ LOW GAIN", 52, 76, D::EqGain},
+    {8, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},         {9, "EQ HIGH GAIN", 52, 76, D::EqGain},
 };
 constexpr LayoutParameter Phaser[] = {
-    {1, "LFO FREQUENCY", {}, 127},                         {2, "LFO DEPTH", {}, 127},
+    {1, "LFO FREQUENCY", {}, 127, D::LfoFrequency},                         {2, "LFO DEPTH", {}, 127},
     {3, "PAHSE SHIFT OFFSET", {}, 127},                    {4, "FEEDBACK LEVEL", {}, 127, D::Offset},
-    {6, "EQ LOW FREQUENCY", 8, 40},                        {7, "EQ LOW GAIN", 52, 76, D::Decibels},
-    {8, "EQ HIGH FREQUENCY", 28, 58},                      {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {6, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},                        {7, "EQ LOW GAIN", 52, 76, D::EqGain},
+    {8, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},                      {9, "EQ HIGH GAIN", 52, 76, D::EqGain},
     {10, "DRY/WET", {}, 127, D::DryWet},                   {11, "STAGE", 3, 10},
     {12, "DIFFUSION", {}, 1},                              {13, "LFO PHASE DIFFERENCE", 4, 124, D::PhaseDegrees},
 };
 constexpr LayoutParameter Distortion[] = {
-    {1, "DRIVE", {}, 127},                   {2, "EQ LOW FREQUENCY", 8, 40},
-    {3, "EQ LOW GAIN", 52, 76, D::Decibels}, {4, "LPF CUT OFF", 34, 60},
+    {1, "DRIVE", {}, 127},                   {2, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},
+    {3, "EQ LOW GAIN", 52, 76, D::EqGain}, {4, "LPF CUT OFF", 34, 60, D::LowPass},
     {5, "OUTPUT LEVEL", {}, 127},            {6, "", {}, 40},
-    {7, "EQ MID FREQUENCY", 28, 54},         {8, "EQ MID GAIN", 52, 76, D::Decibels},
+    {7, "EQ MID FREQUENCY", 28, 54, D::EqFrequency},         {8, "EQ MID GAIN", 52, 76, D::EqGain},
     {9, "EQ MID WIDTH", 10, 120},            {10, "DRY/WET", {}, 127, D::DryWet},
     {11, "EDGE/CLIP CURVE", {}, 127},
 };
 constexpr LayoutParameter AmpSimulator[] = {
     {1, "DRIVE", {}, 127},
     {2, "AMP TYPE", 0, 3},  // the XG amp simulator takes 0-3: off, stack, combo, tube
-    {3, "LPF CUT OFF", 34, 60},
+    {3, "LPF CUT OFF", 34, 60, D::LowPass},
     {4, "OUTPUT LEVEL", {}, 127},
     {10, "DRY/WET", {}, 127, D::DryWet},
     {11, "EDGE/CLIP CURVE", {}, 127},
 };
 constexpr LayoutParameter ThreeBandEq[] = {
-    {1, "EQ LOW GAIN", 52, 76, D::Decibels},  {2, "EQ MID FREQUENCY", 28, 54},
-    {3, "EQ MID GAIN", 52, 76, D::Decibels},  {4, "EQ MID WIDTH", 10, 120},
-    {5, "EQ HIGH GAIN", 52, 76, D::Decibels}, {6, "EQ LOW FREQUENCY", 6, 40},
-    {7, "EQ HIGH FREQUENCY", 28, 58},
+    {1, "EQ LOW GAIN", 52, 76, D::EqGain},  {2, "EQ MID FREQUENCY", 28, 54, D::EqFrequency},
+    {3, "EQ MID GAIN", 52, 76, D::EqGain},  {4, "EQ MID WIDTH", 10, 120},
+    {5, "EQ HIGH GAIN", 52, 76, D::EqGain}, {6, "EQ LOW FREQUENCY", 6, 40, D::EqFrequency},
+    {7, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},
 };
 constexpr LayoutParameter TwoBandEq[] = {
-    {1, "EQ LOW FREQUENCY", 8, 40},           {2, "EQ LOW GAIN", 52, 76, D::Decibels},
-    {3, "EQ HIGH FREQUENCY", 28, 58},         {4, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {1, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},           {2, "EQ LOW GAIN", 52, 76, D::EqGain},
+    {3, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},         {4, "EQ HIGH GAIN", 52, 76, D::EqGain},
 };
 constexpr LayoutParameter AutoWah[] = {
-    {1, "LFO FREQUENCY", {}, 127},            {2, "LFO DEPTH", {}, 127},
+    {1, "LFO FREQUENCY", {}, 127, D::LfoFrequency},            {2, "LFO DEPTH", {}, 127},
     {3, "CUTOFF FREQ OFFSET", {}, 127},       {4, "RESONANCE", 10, 120},
-    {6, "EQ LOW FREQUENCY", 8, 40},           {7, "EQ LOW GAIN", 52, 76, D::Decibels},
-    {8, "EQ HIGH FREQUENCY", 28, 58},         {9, "EQ HIGH GAIN", 52, 76, D::Decibels},
+    {6, "EQ LOW FREQUENCY", 8, 40, D::EqFrequency},           {7, "EQ LOW GAIN", 52, 76, D::EqGain},
+    {8, "EQ HIGH FREQUENCY", 28, 58, D::EqFrequency},         {9, "EQ HIGH GAIN", 52, 76, D::EqGain},
     {10, "DRY/WET", {}, 127, D::DryWet},
 };
 
@@ -388,12 +389,29 @@ TypeSelection selection(Block block, int index) {
     return result;
 }
 
-Display displayOf(const Cell& cell, std::string_view caption) {
-    if (cell.role != Role::Parameter) return cell.display;
+namespace {
+
+// The layout parameter that puts `caption` over the knob in `cell`; null for none.
+const LayoutParameter* captioned(const Cell& cell, std::string_view caption) {
+    if (cell.role != Role::Parameter) return nullptr;
     for (const LayoutDef& def : Layouts)
         for (const LayoutParameter& p : def.parameters)
-            if (p.parameter == cell.parameter && p.caption == caption) return p.display;
-    return Display::Plain;
+            if (p.parameter == cell.parameter && p.caption == caption) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+Display displayOf(const Cell& cell, std::string_view caption) {
+    if (cell.role != Role::Parameter) return cell.display;
+    const LayoutParameter* p = captioned(cell, caption);
+    return p ? p->display : Display::Plain;
+}
+
+std::string valueTextOf(const Cell& cell, std::string_view caption, int value) {
+    const LayoutParameter* p = captioned(cell, caption);
+    if (p) value = std::clamp(value, p->min.value_or(cell.min), p->max.value_or(cell.max));
+    return valueText(displayOf(cell, caption), value);
 }
 
 const Cell* cellOf(Block block, int address) {

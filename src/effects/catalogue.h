@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -123,6 +124,12 @@ TypeSelection selection(Block block, int index);
 // How the value of the knob in `cell` reads while its caption shows `caption`:
 // a caption means the same in every layout that uses it at that parameter.
 Display displayOf(const Cell& cell, std::string_view caption);
+
+// The text of `value` on the knob in `cell` under `caption`, in the parameter's
+// unit. A value outside the range the caption's layout gives the parameter
+// (a chorus knob runs 0-127 whatever its type) reads as the module takes it,
+// at the nearer end of that range.
+std::string valueTextOf(const Cell& cell, std::string_view caption, int value);
 
 // The grid knob of `block` that edits effect address `address`; nullptr if none.
 const Cell* cellOf(Block block, int address);

@@ -78,6 +78,13 @@ public:
     void runStep(const std::string& name, const std::function<void()>& action) {
         run(&action, Kind::Stores, name, action);
     }
+    // Runs `change` as one step, or as part of the gesture `source` began.
+    void runStep(const void* source, const std::string& name, const std::function<void()>& change) {
+        run(source, Kind::Edit, name, change);
+    }
+    // A gesture (a knob's turn, a drag): every step of `source` until it ends is one.
+    void beginGesture(const void* source, std::string name);
+    void endGesture(const void* source);
     void undo() { travel(true); }
     void redo() { travel(false); }
 
@@ -142,8 +149,6 @@ private:
     // releases it and then runs `again` (or the handler), which repeats the
     // user's action on the edited voice.
     void run(const void* source, Kind kind, const std::string& name, const Handler& handler, const Handler& again = {});
-    void beginGesture(const void* source, std::string name);
-    void endGesture(const void* source);
     void commitGesture();
     // What changed since the last step becomes a step of the slot edited now.
     void commit(const std::string& name, const std::optional<StoredVoice>& storedBefore, int storedSlot);

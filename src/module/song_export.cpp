@@ -4,7 +4,7 @@
 #include <string>
 
 #include "module/song_setup.h"
-#include "programmer/file_io.h"
+#include "voice/file_io.h"
 
 namespace velto {
 

@@ -7,8 +7,8 @@
 #include "controls/exit_status.h"
 #include "midi/messages.h"
 #include "midi/output_queue.h"
-#include "programmer/file_io.h"
-#include "programmer/voice_reading.h"
+#include "voice/file_io.h"
+#include "voice/voice_reading.h"
 #include "voice/bank.h"
 #include "voice/syx_file.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "controls/exit_status.h"
-#include "programmer/file_io.h"
-#include "programmer/voice_reading.h"
+#include "voice/file_io.h"
+#include "voice/voice_reading.h"
 #include "voice/bank_file.h"
 #include "voice/syx_file.h"
 

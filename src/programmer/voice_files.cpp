@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "controls/number_text.h"
-#include "programmer/file_io.h"
-#include "programmer/voice_reading.h"
+#include "voice/file_io.h"
+#include "voice/voice_reading.h"
 #include "voice/bank_file.h"
 #include "voice/syx_file.h"
 #include "voice/voice_dump.h"

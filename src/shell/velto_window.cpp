@@ -9,6 +9,9 @@ namespace velto {
 
 namespace {
 
+constexpr const char* ExploreSection = "Explore";
+constexpr const char* LocksKey = "Locks";
+
 // Beside the program, or where an install puts it: PREFIX/share/velto beside PREFIX/bin.
 std::string helpFilePath(const std::string& programDirectory) {
     const std::filesystem::path beside = std::filesystem::path(programDirectory) / "Velto1.hlp";
@@ -67,11 +70,27 @@ void VeltoWindow::assembleMenus() {
     voiceReceiver.asStep = [this](const std::string& name, const std::function<void()>& store) {
         editHistory.runStep(name, store);
     };
+    connectExplore();
+}
+
+// Explore's results are steps of the edit history; its locks are kept with the settings.
+void VeltoWindow::connectExplore() {
+    explore.asStep = [this](const void* source, const std::string& name, const std::function<void()>& change) {
+        editHistory.runStep(source, name, change);
+    };
+    explore.onGestureBegin = [this](const void* source, const std::string& name) {
+        editHistory.beginGesture(source, name);
+    };
+    explore.onGestureEnd = [this](const void* source) { editHistory.endGesture(source); };
+    explore.setLocks(Explore::locksFromText(settings.readSetting(ExploreSection, LocksKey, "")));
+    explore.onLocksChanged = [this] {
+        settings.writeSetting(ExploreSection, LocksKey, Explore::locksText(explore.locks()));
+    };
 }
 
 std::vector<MenuItem*> VeltoWindow::menuBar() {
     return {&fileMenu,         &editHistory.editMenu, &midiMenu,    &voicePanel.utilitiesMenu, &systemCommands.systemMenu,
-            &effects.effectsMenu, &play.menu, &voicePanel.scalingMenu,  &chrome.setupMenu,
+            &effects.effectsMenu, &play.menu, &voicePanel.scalingMenu, &explore.menu, &chrome.setupMenu,
             &monitor.viewMenu,    &chrome.helpMenu};
 }
 

@@ -13,6 +13,7 @@
 #include "editor/voice_panel.h"
 #include "effects/effect_presets.h"
 #include "effects/effects_panel.h"
+#include "explore/explore.h"
 #include "history/edit_history.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
@@ -88,6 +89,7 @@ public:
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
+    Explore explore{midi, session, voice, bank, voicePanel, platform.dialogs, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
@@ -104,6 +106,7 @@ public:
 
 private:
     void assembleMenus();
+    void connectExplore();
     // Start-up's phases: the state with the port closed, then the module's reset.
     void buildStartupState();
     void resetModule();

@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <QSignalBlocker>
 
+#include <memory>
+#include <utility>
+
+#include "widgets/list_accessibility.h"
 #include "widgets/look.h"
 #include "widgets/twips_canvas.h"
 
@@ -64,6 +68,7 @@ QLabel* boundElidedLabel(Label& model, QWidget* parent) {
 }
 
 QComboBox* boundList(ListControl& model, QWidget* parent) {
+    installListAccessibility();
     auto* w = new QComboBox(parent);
     follow(model, w, [](QComboBox& c, ListControl& m) {
         QStringList items;
@@ -104,7 +109,9 @@ QScrollBar* boundScrollBar(ScrollBar& model, Qt::Orientation orientation, QWidge
 QCheckBox* boundCheckBox(CheckBox& model, QWidget* parent) {
     auto* w = new QCheckBox(text(model.caption()), parent);
     follow(model, w, [](QCheckBox& b, CheckBox& m) { b.setChecked(m.checked()); });
-    QObject::connect(w, &QCheckBox::clicked, w, [&model](bool checked) { model.setChecked(checked); });
+    // Every change reaches the model, whether a click, a key or assistive
+    // technology's toggle made it; the refresh's own changes are blocked.
+    QObject::connect(w, &QCheckBox::toggled, w, [&model](bool checked) { model.setChecked(checked); });
     return w;
 }
 
@@ -120,7 +127,8 @@ QLineEdit* boundTextBox(TextBox& model, QWidget* parent) {
     follow(model, w, [](QLineEdit& e, TextBox& m) {
         if (e.text() != text(m.text())) e.setText(text(m.text()));
     });
-    QObject::connect(w, &QLineEdit::textEdited, w, [&model](const QString& t) { model.setText(t.toStdString()); });
+    // Typed, pasted or set through assistive technology's text interface: every text the box takes is the model's.
+    QObject::connect(w, &QLineEdit::textChanged, w, [&model](const QString& t) { model.setText(t.toStdString()); });
     return w;
 }
 
@@ -133,10 +141,24 @@ std::vector<QRadioButton*> boundOptions(OptionGroup& model, QWidget* parent, con
         if (!groupName.isEmpty()) b->setAccessibleName(groupName + " " + text(model.caption(i)));
         group->addButton(b, i);
         buttons.push_back(b);
-        follow(model, b, [i](QRadioButton& r, OptionGroup& m) { r.setChecked(m.selected() == i); });
-        QObject::connect(b, &QRadioButton::clicked, b, [&model, i] { model.select(i); });
+        bindOption(b, model, i);
     }
     return buttons;
+}
+
+void bindOption(QAbstractButton* button, OptionGroup& model, int index) {
+    follow(model, button, [index](QAbstractButton& b, OptionGroup& m) { b.setChecked(m.selected() == index); });
+    // Turned on by a click, a key or assistive technology's toggle, the button
+    // selects its option; the one the group turns off in turn chose nothing.
+    QObject::connect(button, &QAbstractButton::toggled, button, [&model, index](bool on) {
+        if (on) model.select(index);
+    });
+    // A click on the button already on toggles nothing, yet selects it again, as a click on the group's model does.
+    auto wasOn = std::make_shared<bool>(false);
+    QObject::connect(button, &QAbstractButton::pressed, button, [button, wasOn] { *wasOn = button->isChecked(); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [&model, index, wasOn] {
+        if (std::exchange(*wasOn, false)) model.select(index);
+    });
 }
 
 void placePanel(TwipsCanvas& canvas, Panel& model, QWidget* widget) {

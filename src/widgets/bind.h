@@ -67,6 +67,10 @@ QLineEdit* boundTextBox(TextBox& model, QWidget* parent = nullptr);
 QLabel* listLabel(const QString& text, QComboBox* list);
 // Each button's accessible name is the group's name and the button's caption ("Element Select 1").
 std::vector<QRadioButton*> boundOptions(OptionGroup& model, QWidget* parent = nullptr, const QString& groupName = {});
+// Binds one button of an exclusive group to option `index` of the model: it
+// shows whether the option is selected, and selecting it, by click, key or
+// assistive technology, selects the option.
+void bindOption(QAbstractButton* button, OptionGroup& model, int index);
 class TwipsCanvas;
 // Places the widget on the canvas at the model's place and size, and shows,
 // hides and moves it with the model.

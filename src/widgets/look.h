@@ -32,6 +32,10 @@ constexpr const char* BlackListSheet =
     "QComboBox { background: black; color: white; } "
     "QComboBox QAbstractItemView { background: black; color: white; selection-background-color: #8a5a14; }";
 
+// The panel's amber readouts in a black box, and the lit display's text on it.
+constexpr const char* ReadoutSheet = "QLabel { background: #060606; color: #ffb040; border: 1px solid #5a5b60; }";
+constexpr const char* LcdSheet = "QLabel, QLineEdit { background: transparent; color: #ffb040; border: none; }";
+
 // The panel's dark look for widgets: lists, boxes, buttons, tooltips, and
 // windows of their own.
 QPalette darkPalette(QPalette base);

@@ -7,7 +7,7 @@
 
 #include "controls/exit_status.h"
 #include "midi/messages.h"
-#include "programmer/voice_reading.h"
+#include "voice/voice_reading.h"
 #include "programmer/programmer_fixture.h"
 #include "support/dump_fixtures.h"
 #include "support/temp_folder.h"

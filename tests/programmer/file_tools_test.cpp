@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "controls/exit_status.h"
-#include "programmer/file_io.h"
-#include "programmer/voice_reading.h"
+#include "voice/file_io.h"
+#include "voice/voice_reading.h"
 #include "support/dump_fixtures.h"
 #include "support/temp_folder.h"
 

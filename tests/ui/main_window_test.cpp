@@ -32,7 +32,7 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     QMenuBar* bar = window.menuBar();
     // Each caption with its mnemonic: the first free initial, else the first free letter.
     EXPECT_EQ(captions(bar->actions()), (QStringList{"&File", "E&dit", "&Midi", "&Utilities", "&System", "&Effects",
-                                                      "Se&quencer", "S&caling", "Se&tup", "&View", "&Help"}));
+                                                      "Se&quencer", "S&caling", "E&xplore", "Se&tup", "&View", "&Help"}));
     const std::pair<const char*, QStringList> menus[] = {
         {"File", {"&Load Preset", "Load &QS300 Bank", "Load &Reverb", "Load &Chorus", "Load &Variation", "Load &SysEx",
                   "Save Voice &as SysEx\u2026", "Save &Bank\u2026", "&Export Song Set-up\u2026", "E&xit"}},

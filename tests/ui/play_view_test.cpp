@@ -145,5 +145,46 @@ TEST_F(PlayViewTest, ThePictureOfTheKeyboardPlaysTheNoteUnderThePointer) {
     EXPECT_NEAR(std::stoi(sent[0].substr(6), nullptr, 16), 100, 1);
 }
 
+// The keys as the picture shows them along one row of pixels: each run of
+// ivory or ebony between the outlines is one key, given by its middle pixel.
+std::vector<int> drawnKeyMiddles(const QImage& image, int row) {
+    std::vector<int> middles;
+    auto kind = [&](int x) {
+        const int grey = qGray(image.pixel(x, row));
+        return grey > 170 ? 1 : grey < 60 ? -1 : 0;  // ivory, ebony, or an outline between them
+    };
+    for (int x = 0; x < image.width();) {
+        const int k = kind(x);
+        int end = x;
+        while (end < image.width() && kind(end) == k) ++end;
+        if (k != 0 && end - x >= 3) middles.push_back((x + end - 1) / 2);
+        x = end;
+    }
+    return middles;
+}
+
+TEST_F(PlayViewTest, AClickInTheMiddleOfEveryDrawnKeyPlaysThatKeyHighOnTheKeysAndLow) {
+    window.resize(2 * window.size());  // twice the size: every key some pixels wide
+    QWidget* keys = widget("Keyboard");
+    // The picture as the window shows it there, whichever widget paints it.
+    const QImage image = window.grab(QRect(keys->mapTo(&window, QPoint(0, 0)), keys->size())).toImage();
+    auto playedAt = [&](QPoint at) {
+        host.out.sent.clear();
+        QTest::mousePress(keys, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(keys, Qt::LeftButton, {}, at);
+        const Sent sent = host.out.take();
+        return sent.empty() ? -1 : std::stoi(sent.front().substr(3, 2), nullptr, 16);
+    };
+    // High on the keys every key shows, in turn; low down only the white ones.
+    const int high = image.height() / 5, low = image.height() * 9 / 10;
+    const std::vector<int> top = drawnKeyMiddles(image, high), bottom = drawnKeyMiddles(image, low);
+    ASSERT_EQ(top.size(), 61u);
+    ASSERT_EQ(bottom.size(), 36u);
+    for (int i = 0; i < 61; ++i) EXPECT_EQ(playedAt({top[i], high}), 36 + i) << "key " << i << " high";
+    const int whiteSemitones[7] = {0, 2, 4, 5, 7, 9, 11};
+    for (int i = 0; i < 36; ++i)
+        EXPECT_EQ(playedAt({bottom[i], low}), 36 + 12 * (i / 7) + whiteSemitones[i % 7]) << "white key " << i << " low";
+}
+
 }  // namespace
 }  // namespace velto

@@ -14,7 +14,8 @@ constexpr int ScalingKnobTop = 1500;
 // The key scaling frame `scalingFrame` ("SCALING"): the keyboard picture with
 // the four break-point markers, which the mouse drags as the core's drag and
 // drop events, the FILTER/AMP switch, the close button and the frame's
-// printed captions. Its eight knobs are placed on it by the front panel.
+// printed captions. Its eight knobs are placed on it with the other voice
+// knobs (editor/ui/voice_panel_view.cpp).
 class ScalingView : public TwipsCanvas {
 public:
     explicit ScalingView(VoicePanel& panel, QWidget* parent = nullptr);

@@ -30,6 +30,7 @@ constexpr int ListTop = 1060, ListHeight = 330;
 constexpr int BlockNameTop = 1450, BlockNameHeight = 260;
 
 // The blockSelect buttons, stacked inside the EFFECT frame left of the panels.
+constexpr QRect EffectFrame{60, 5970, 1590, 1905};
 constexpr int SelectorLeft = 240, SelectorTop = 6300, SelectorStep = 500;
 constexpr int SelectorWidth = 1350, SelectorHeight = 330;
 
@@ -88,9 +89,7 @@ QString blockName(Block block) {
 void describeAfter(KnobWidget& knob, Block block, const Cell& cell, const std::string& caption) {
     const QString shown = QString::fromStdString(caption);
     knob.describe(blockName(block) + " " + (shown.isEmpty() ? QString("parameter %1").arg(cell.parameter) : shown),
-                  [display = effects::displayOf(cell, caption)](int value) {
-                      return QString::fromStdString(valueText(display, value));
-                  });
+                  [cell, caption](int value) { return QString::fromStdString(effects::valueTextOf(cell, caption, value)); });
 }
 
 Label& fixedLabel(EffectsPanel& fx, Role role) {
@@ -159,5 +158,7 @@ void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx) {
         window.place(buttons[i], {SelectorLeft, SelectorTop + i * SelectorStep, SelectorWidth, SelectorHeight}, 10);
     }
 }
+
+void paintEffectsArtwork(QPainter& p) { look::sectionFrame(p, EffectFrame, "EFFECT"); }
 
 }  // namespace velto::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPainter>
+
 #include "effects/effects_panel.h"
 #include "widgets/twips_canvas.h"
 
@@ -19,5 +21,7 @@ protected:
 // Puts the three effect panels on the window's canvas at their places, shown
 // and hidden with their models, and the blockSelect buttons in the EFFECT frame.
 void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx);
+// Prints the EFFECT frame around the selector, in the window's twips.
+void paintEffectsArtwork(QPainter& p);
 
 }  // namespace velto::ui

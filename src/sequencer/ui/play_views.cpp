@@ -1,5 +1,6 @@
 #include "sequencer/ui/play_views.h"
 
+#include <QAccessibleActionInterface>
 #include <QButtonGroup>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,10 +10,14 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOptionButton>
+#include <algorithm>
 
+#include "voice/value_text.h"
+#include "widgets/accessible_parts.h"
 #include "widgets/bind.h"
 #include "widgets/knob_widget.h"
 #include "widgets/look.h"
+#include "widgets/panel_rows.h"
 
 namespace velto::ui {
 
@@ -32,9 +37,13 @@ constexpr int SliderTop = 870, SliderHeight = 1500;
 constexpr int LoopTop = 2400, StepNumberTop = 2640, StepNumberHeight = 180;
 constexpr int ButtonRow = 2950, ButtonHeight = 300;
 
-// On the window: the keyboard picture and the strip's RATE and ARP/SEQ.
-constexpr int StripKnobSize = 450, StripKnobTop = 3630, RateCentre = 7980;
+// On the window: the keyboard picture and the strip's block of RATE, the
+// shell's readout of the last value turned, and ARP/SEQ.
+constexpr int RateCentre = 7980;
+constexpr QRect RateFrame{7530, panel::Strip, 2640, panel::StripHeight};
 constexpr QRect RunSeqSlot{8970, 3705, 900, 300};
+
+
 
 QRect column(int step, int top, int height) { return {FirstColumn + step * ColumnWidth, top, ColumnWidth, height}; }
 
@@ -120,20 +129,27 @@ std::vector<B*> options(OptionGroup& model, QWidget* parent, Make make) {
     for (int i = 0; i < model.size(); ++i) {
         B* b = make(i);
         group->addButton(b, i);
-        follow(model, b, [i](B& r, OptionGroup& m) { r.setChecked(m.selected() == i); });
-        QObject::connect(b, &QRadioButton::clicked, b, [&model, i] { model.select(i); });
+        bindOption(b, model, i);
         buttons.push_back(b);
     }
     return buttons;
 }
 
-// The keyboard picture: a press plays the note under the pointer, the release ends it.
+// The keyboard picture, drawn from the keyboard's table of keys: a press
+// plays the key under the pointer, the release ends it.
 class KeyboardArea : public QWidget {
 public:
     KeyboardArea(Keyboard& keyboard, TwipsCanvas& window) : keyboard_(keyboard), window_(window) {
+        installKeyboardAccessibility();  // before the name, whose change makes the accessible interface
         setObjectName("Keyboard");
         setAccessibleName("Keyboard");
         setCursor(Qt::PointingHandCursor);
+    }
+    Keyboard& keyboard() { return keyboard_; }
+    // A key's place on the widget, in pixels.
+    QRect keyRect(const Keyboard::Key& key) const {
+        const double s = window_.scale();
+        return QRectF(key.left * s, 0, key.width * s, std::min<double>(key.height, Keyboard::Height) * s).toRect();
     }
 
 protected:
@@ -142,8 +158,79 @@ protected:
         keyboard_.mouseDown(Keyboard::unitsAt({at.x(), at.y()}));
     }
     void mouseReleaseEvent(QMouseEvent*) override { keyboard_.mouseUp(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(window_.scale(), window_.scale());
+        const QRectF area(0, 0, Keyboard::Width, Keyboard::Height);
+        p.fillRect(area, look::KeyBedColour);
+        for (bool black : {false, true})
+            for (const Keyboard::Key& key : Keyboard::keys())
+                if (key.black == black) paintKey(p, key);
+        p.setPen(QPen(look::FrameColour, Px));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(area.adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2));
+    }
 
 private:
+    static void paintKey(QPainter& p, const Keyboard::Key& key) {
+        const QRectF face(key.left, 0, key.width, key.height);
+        if (key.black) {
+            QLinearGradient ebony(face.topLeft(), face.topRight());
+            ebony.setColorAt(0, QColor(8, 8, 9));
+            ebony.setColorAt(0.5, QColor(46, 46, 50));
+            ebony.setColorAt(1, QColor(8, 8, 9));
+            p.setPen(QPen(QColor(0, 0, 0), Px));
+            p.setBrush(ebony);
+            p.drawRect(face);
+            return;
+        }
+        QLinearGradient ivory(face.topLeft(), face.bottomLeft());
+        ivory.setColorAt(0, QColor(214, 212, 204));
+        ivory.setColorAt(1, QColor(246, 244, 236));
+        p.setPen(QPen(QColor(90, 90, 90), Px));
+        p.setBrush(ivory);
+        p.drawRect(face.adjusted(Px / 2, 0, -Px / 2, 0));
+    }
+
+    // Each key a button that plays its note and lets it go, as a click on it does.
+    class Accessible : public AccessibleParts {
+    public:
+        explicit Accessible(KeyboardArea* area) : AccessibleParts(area, QAccessible::Grouping) {}
+        int partCount() const override { return Keyboard::Keys; }
+        QString partName(int index) const override {
+            return QString::fromStdString(valueText(Display::Note, key(index).note));
+        }
+        QAccessible::Role partRole(int) const override { return QAccessible::Button; }
+        QAccessible::State partState(int) const override { return {}; }
+        QRect partRect(int index) const override { return area()->keyRect(key(index)); }
+        QStringList partActions(int) const override { return {QAccessibleActionInterface::pressAction()}; }
+        void doPartAction(int index, const QString&) override {
+            area()->keyboard().mouseDown(Keyboard::pressPoint(key(index).note));
+            area()->keyboard().mouseUp();
+        }
+        QAccessibleInterface* childAt(int x, int y) const override {
+            const QPointF at = QPointF(area()->mapFromGlobal(QPoint(x, y))) / area()->window_.scale();
+            if (!QRectF(0, 0, Keyboard::Width, Keyboard::Height).contains(at)) return nullptr;
+            return child(Keyboard::noteAt(Keyboard::unitsAt({at.x(), at.y()})) - Keyboard::LowestNote);
+        }
+
+    private:
+        static const Keyboard::Key& key(int index) { return Keyboard::keys()[index]; }
+        KeyboardArea* area() const { return static_cast<KeyboardArea*>(widget()); }
+    };
+
+    static void installKeyboardAccessibility() {
+        static const bool installed = [] {
+            QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+                if (auto* area = dynamic_cast<KeyboardArea*>(object)) return new Accessible(area);
+                return nullptr;
+            });
+            return true;
+        }();
+        (void)installed;
+    }
+
     Keyboard& keyboard_;
     TwipsCanvas& window_;
 };
@@ -286,10 +373,20 @@ void placePlayViews(TwipsCanvas& window, Play& play) {
     auto* rate = new KnobWidget(transport.tempo);
     rate->setObjectName("Tempo");
     rate->setAccessibleName("RATE");
-    window.place(rate, {RateCentre - StripKnobSize / 2, StripKnobTop, StripKnobSize, StripKnobSize}, 10);
+    window.place(rate, {RateCentre - panel::SmallKnob / 2, panel::StripKnobTop, panel::SmallKnob, panel::SmallKnob}, 10);
     button(window, {transport.runSeq, "RunSEQ", "ARP/SEQ START/STOP", RunSeqSlot});
 
     placePanel(window, play.sequencer.panel, new SeqPanelView(play));
+}
+
+void paintPlayArtwork(QPainter& p) {
+    look::sectionFrame(p, RateFrame, "");
+    const int labelTop = panel::StripKnobTop + panel::SmallKnob;
+    look::label(p, panel::labelUnder(RateCentre, labelTop), "RATE");
+    look::label(p, panel::labelUnder(RunSeqSlot.left() + RunSeqSlot.width() / 2, labelTop), "ARP/SEQ");
+    p.setPen(QPen(look::FrameColour, Px));
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRoundedRect(QRectF(RunSeqSlot).adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 3 * Px, 3 * Px);
 }
 
 }  // namespace velto::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPainter>
+
 #include "sequencer/play.h"
 #include "widgets/twips_canvas.h"
 
@@ -27,5 +29,7 @@ private:
 // place, shown and hidden with its model; the keyboard picture's pointer
 // area; RATE and the ARP/SEQ button on the strip.
 void placePlayViews(TwipsCanvas& window, Play& play);
+// Prints the strip's RATE block on the window, in its twips.
+void paintPlayArtwork(QPainter& p);
 
 }  // namespace velto::ui

@@ -13,10 +13,11 @@ class QStyle;
 namespace velto::ui {
 
 
-// The front panel `SynthPanel`: the painted artwork of every section, the
-// voice controls and the shell controls of the programmer section on it, and
-// the pictures and frames that pop up over it. Pointer moves over the bare
-// panel go to the envelope pop-up rule.
+// The front panel `SynthPanel`: it composes the blocks each subsystem places
+// on it and prints (voice, programmer, COMPARE, effects, keyboard and
+// sequencer strip), adds the shell's own GLIDE, POLY/MONO and value readout,
+// and keeps the printed artwork at the present size. Pointer moves over the
+// bare panel go to the envelope pop-up rule.
 class FrontPanel : public TwipsCanvas {
 public:
     explicit FrontPanel(VeltoWindow& form, QWidget* parent = nullptr);
@@ -27,10 +28,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void placeKnobs(TwipsCanvas* pitchEg, TwipsCanvas* scaling);
-    void placeVoiceControls();
-    void placeProgrammer();
-    void placePictures();
+    void placeSystemControls();
     void paintArtwork(QPainter& p) const;
 
     VeltoWindow& form_;

@@ -10,8 +10,6 @@
 #include "shell/ui/front_panel.h"
 #include "widgets/look.h"
 #include "widgets/progress_view.h"
-#include "effects/ui/effects_view.h"
-#include "sequencer/ui/play_views.h"
 #include "shell/ui/about_view.h"
 #include "shell/ui/midi_monitor_view.h"
 #include "shell/ui/midi_setup_view.h"
@@ -42,8 +40,6 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     statusBar()->addPermanentWidget(new ProgressView(form.sending));
     canvas_->setMinimumSize(canvas_->sizeHint() * MinimumScale);
 
-    placeEffectPanels();
-    placePlayViews(*canvas_, form.play);
     buildMidiPanel();
     placeAbout();
     new MidiMonitorView(form.monitor, this);  // a window of its own, opened from View
@@ -67,8 +63,6 @@ void MainWindow::placeAbout() {
     auto* about = new AboutView(form_);
     placePanel(*canvas_, form_.chrome.aboutPanel, about);
 }
-
-void MainWindow::placeEffectPanels() { placeEffectViews(*canvas_, form_.effects); }
 
 void MainWindow::buildMidiPanel() { placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup)); }
 

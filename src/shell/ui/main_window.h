@@ -23,7 +23,6 @@ private:
     void buildMidiPanel();
     void placeAbout();
     // The reverb, chorus and variation panels and their selector, at their place on the panel.
-    void placeEffectPanels();
 
     VeltoWindow& form_;
     TwipsCanvas* canvas_;

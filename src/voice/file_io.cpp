@@ -1,4 +1,4 @@
-#include "programmer/file_io.h"
+#include "voice/file_io.h"
 
 #include <cerrno>
 #include <cstring>

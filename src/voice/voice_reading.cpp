@@ -1,4 +1,4 @@
-#include "programmer/voice_reading.h"
+#include "voice/voice_reading.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "editor/wave_lists.h"
+#include "voice/wave_lists.h"
 
 #include <algorithm>
 
