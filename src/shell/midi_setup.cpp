@@ -97,7 +97,7 @@ std::vector<std::string> MidiSetup::inputNames() {
 
 void MidiSetup::fillPortLists() {
     std::vector<std::string> notes;
-    if (auto aside = settings_.keepAsideUnreadableFile(std::chrono::system_clock::now())) notes.push_back(*aside);
+    if (auto aside = settings_.takeFileReport()) notes.push_back(*aside);
     std::vector<std::string> replaced;
     readPacingSettings(replaced);
     fill(midiOutList, outputNames());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <utility>
 
 namespace velto {
 
@@ -33,6 +34,7 @@ std::string fileName(const std::string& path) {
 }  // namespace
 
 std::string Settings::readSetting(const std::string& section, const std::string& key, const std::string& byDefault) {
+    checkFile();
     if (detached_) return byDefault;
     const std::string value = store_.read(SettingsApp, section, key).value_or(byDefault);
     if (comparable(byDefault) == comparable(value)) store_.write(SettingsApp, section, key, byDefault);
@@ -40,26 +42,35 @@ std::string Settings::readSetting(const std::string& section, const std::string&
 }
 
 bool Settings::writeSetting(const std::string& section, const std::string& key, const std::string& value) {
+    checkFile();
     return !detached_ && store_.write(SettingsApp, section, key, value);
 }
 
-std::optional<std::string> Settings::keepAsideUnreadableFile(std::chrono::system_clock::time_point now) {
+std::optional<std::string> Settings::takeFileReport() {
+    checkFile();
+    return std::exchange(fileReport_, std::nullopt);
+}
+
+void Settings::checkFile() {
+    if (checked_) return;
+    checked_ = true;
     const auto file = store_.file(SettingsApp);
-    if (!file) return std::nullopt;
+    if (!file) return;
     std::string why;
     if (file->bytes > LargestFile)
         why = "is " + std::to_string(file->bytes / 1024) + " KB, far larger than settings ever are";
     else if (!store_.readable(SettingsApp))
         why = "cannot be read as settings";
     else
-        return std::nullopt;
-    const std::string aside = file->path + ".bad-" + dateText(now);
+        return;
+    const std::string aside = file->path + ".bad-" + dateText(std::chrono::system_clock::now());
     const std::string told = "The settings file " + file->path + " " + why;
-    if (!store_.moveFile(SettingsApp, aside)) {
+    if (store_.moveFile(SettingsApp, aside)) {
+        fileReport_ = told + "; it is kept as " + fileName(aside) + " and the defaults are used.";
+    } else {
         detached_ = true;
-        return told + " and could not be moved aside; the defaults are used and nothing is saved over it.";
+        fileReport_ = told + " and could not be moved aside; the defaults are used and nothing is saved over it.";
     }
-    return told + "; it is kept as " + fileName(aside) + " and the defaults are used.";
 }
 
 }  // namespace velto
