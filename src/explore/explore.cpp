@@ -373,13 +373,10 @@ void Explore::back() {
 
 void Explore::showGeneration() {
     generationReadout.setCaption(evolution_.started() ? std::to_string(evolution_.generation()) : "-");
-    for (int i = 0; i < Evolution::Candidates; ++i) {
-        const bool liked = evolution_.started() && evolution_.liked(i);
-        const std::string caption = std::to_string(i + 1) + (i == auditioned_ ? " >" : "");
-        candidateButtons[std::size_t(i)].setCaption(caption);
-        // Following the generation: the box's own handler only copies its state back.
-        likeBoxes[std::size_t(i)].setChecked(liked);
-    }
+    playingReadout.setCaption(auditioned_ < 0 ? "EDITED" : "CANDIDATE " + std::to_string(auditioned_ + 1));
+    // Following the generation: the boxes' own handler only copies their state back.
+    for (int i = 0; i < Evolution::Candidates; ++i)
+        likeBoxes[std::size_t(i)].setChecked(evolution_.started() && evolution_.liked(i));
 }
 
 }  // namespace velto

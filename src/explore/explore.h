@@ -86,6 +86,7 @@ public:
     std::array<CheckBox, explore::Evolution::Candidates> likeBoxes;
     Button nextButton{"NEXT"}, keepButton{"KEEP"}, backButton{"BACK"};
     Label generationReadout{"-"};
+    Label playingReadout{"EDITED"};  // what the module plays: the edited voice or a candidate
 
     // Hooks the shell sets: a change run as one step of the edit history, and
     // a gesture (a morph drag) whose steps make one.

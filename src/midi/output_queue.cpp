@@ -237,6 +237,11 @@ int OutputQueue::flush() {
     return int(std::erase_if(play_, [](const auto& waiting) { return isNote(waiting.second); }));
 }
 
+int OutputQueue::withdraw(const std::function<bool(const Bytes&)>& match) {
+    std::lock_guard guard(lock_);
+    return int(std::erase_if(ordered_, [&match](const Waiting& waiting) { return match(waiting.message); }));
+}
+
 QueueStatus OutputQueue::status() const {
     std::lock_guard guard(lock_);
     QueueStatus status;
@@ -271,13 +276,14 @@ bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
     if (!play_.empty()) {
         const auto first = play_.begin();
         const TimePoint ready = std::max(first->first, wireReady);
-        if (ready <= now) {
+        const TimePoint handOver = ready - port_.leadTime();
+        if (handOver <= now) {
             const Bytes message = std::move(first->second);
             play_.erase(first);
-            hand(message, now);
+            hand(message, std::max(ready, now));
             return true;
         }
-        wake = ready;
+        wake = handOver;
     }
     if (ordered_.empty()) return false;
     const Waiting& head = ordered_.front();
@@ -298,13 +304,13 @@ bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
     return true;
 }
 
-void OutputQueue::hand(const Bytes& message, TimePoint now) {
-    wireFree_ = now + wireTime(message.size());
+void OutputQueue::hand(const Bytes& message, TimePoint leaves) {
+    wireFree_ = leaves + wireTime(message.size());
     if (isBulkDump(message)) ++sentDumps_;
     if (pacing_.paced && isBulkDump(message)) orderedHold_ = wireFree_ + pacing_.bulkGap;
     if (pacing_.paced && isXgSystemOn(message)) allHold_ = wireFree_ + pacing_.systemOnGap;
-    port_.send(message);
-    if (tap_) tap_(message, now);
+    port_.sendAt(message, leaves);
+    if (tap_) tap_(message, leaves);
 }
 
 void OutputQueue::setTap(Tap tap) {

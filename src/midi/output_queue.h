@@ -34,6 +34,10 @@
 // dumps. Anything else (XG System On, another effect parameter) keeps the two
 // apart, so then two messages for one target may wait.
 //
+// A port that places messages at their moment itself (OutputPort::leadTime)
+// is handed each play message up to that much before it leaves, with the
+// moment it leaves; the wire is modelled from that moment on.
+//
 // Unpaced, nothing waits for the wire: what is due goes at once on the
 // caller's thread, and only timed messages wait for their deadline.
 //
@@ -113,10 +117,13 @@ public:
 
     void send(const Bytes& message) override;
     // `message` leaves at `deadline`, or as soon after as the wire allows.
-    void sendAt(const Bytes& message, TimePoint deadline);
+    void sendAt(const Bytes& message, TimePoint deadline) override;
     // Drops every waiting note on and note off (stop, panic, mode switches);
     // the other play messages keep their place. Returns how many.
     int flush();
+    // Drops the waiting messages of the second lane that `match` (dumps no
+    // longer wanted once a send is cancelled); returns how many.
+    int withdraw(const std::function<bool(const Bytes&)>& match);
 
     // Waits at most `limit` (steady clock) until no edit waits any more, so the
     // module has the last of them before the port closes; false if some still wait.
@@ -141,7 +148,7 @@ private:
     void queueOrdered(const Bytes& message, TimePoint now);
     TimePoint pumpLocked(TimePoint now);
     bool sendOne(TimePoint now, TimePoint& wake);
-    void hand(const Bytes& message, TimePoint now);
+    void hand(const Bytes& message, TimePoint leaves);
     Duration wireTime(std::size_t bytes) const { return velto::wireTime(bytes, pacing_); }
     void run();
 

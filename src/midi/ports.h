@@ -6,9 +6,13 @@
 #include <string>
 
 #include "midi/bytes.h"
+#include "midi/clock.h"
 #include "midi/messages.h"
 
 namespace velto {
+
+// Runs a function later on the window thread.
+using Poster = std::function<void(std::function<void()>)>;
 
 // The MIDI output the sound module listens on. Device -1 is the editor's own
 // virtual port where the platform has one, else the first system output.
@@ -36,12 +40,20 @@ public:
 
     // One whole message, a short message or F0 .. F7. Discarded while closed.
     virtual void send(const Bytes& message) = 0;
+    // `message` to leave at `leaves`. A port that places each message at its
+    // moment itself (over JACK, at its frame) takes messages up to
+    // leadTime() early; any other port sends at once.
+    virtual void sendAt(const Bytes& message, TimePoint /*leaves*/) { send(message); }
+    virtual Duration leadTime() const { return Duration::zero(); }
 
     virtual std::string lastError() const = 0;
 
     // Raised on the window thread when the MIDI system goes away under an
     // open port or comes back, with a sentence for the status bar.
     std::function<void(const std::string&)> onStatus;
+    // Raised on the window thread once the port is open again after a loss
+    // of the MIDI system, with how many messages given to it never left.
+    std::function<void(long long lost)> onMessagesLost;
 };
 
 // One whole short message as it came in.

@@ -27,9 +27,6 @@
 
 namespace velto {
 
-// Runs a function later, from the window thread's event loop.
-using Poster = std::function<void(std::function<void()>)>;
-
 class InputRouting {
 public:
     static constexpr int BatchSize = 64;        // messages read in one turn of the event loop

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "midi/messages.h"
+#include "voice/voice_dump.h"
 
 namespace velto {
 
@@ -42,6 +43,7 @@ VeltoWindow::VeltoWindow(Platform host, PlayServices playServices)
     // A MIDI system that goes away under an open port, or comes back.
     platform.midiOut.onStatus = [this](const std::string& text) { statusText.setCaption(text); };
     platform.midiIn.onStatus = platform.midiOut.onStatus;
+    platform.midiOut.onMessagesLost = [this](long long lost) { offerToSendAgain(lost); };
 }
 
 // The ports may outlive the window: nothing of it may be called any more.
@@ -49,6 +51,28 @@ VeltoWindow::~VeltoWindow() {
     platform.midiIn.onMessage = nullptr;
     platform.midiIn.onStatus = nullptr;
     platform.midiOut.onStatus = nullptr;
+    platform.midiOut.onMessagesLost = nullptr;
+}
+
+// Dumps lost with the MIDI system leave the module unlike the panel: the
+// user may send the edited voice again, or the whole bank with it.
+void VeltoWindow::offerToSendAgain(long long lost) {
+    const std::string what = std::to_string(lost) + (lost == 1 ? " message" : " messages") +
+                             " did not reach the module while the MIDI system was away.";
+    constexpr const char* Title = "MIDI Output";
+    constexpr auto Question = Dialogs::Icon::Question;
+    Dialogs& ask = platform.dialogs;
+    const auto sendEdited = [this] { sendVoice(midi, voice.currentVoice, session.programNumber); };
+    if (!session.bankLoaded) {
+        if (ask.askYesNo(what + " Send the edited voice again?", Title, Question) == Dialogs::Answer::Yes) sendEdited();
+        return;
+    }
+    const auto answer = ask.askYesNoCancel(
+        what + " Send the whole bank again (Yes), only the edited voice (No), or nothing (Cancel)?", Title, Question);
+    if (answer == Dialogs::Answer::No) sendEdited();
+    if (answer != Dialogs::Answer::Yes) return;
+    for (int slot = 0; slot < int(BankVoices); ++slot)
+        sendVoice(midi, slot == session.programNumber ? voice.currentVoice : bank.slotImage(slot), slot);
 }
 
 void VeltoWindow::assembleMenus() {
@@ -56,7 +80,7 @@ void VeltoWindow::assembleMenus() {
                        &effects.loadEffectItems[1], &effects.loadEffectItems[2], &voiceFiles.loadSysExItem,
                        &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &songExport.exportItem, &fileSeparator,
                        &exitItem});
-    midiMenu.setItems({&midiSetup.setupItem, &systemCommands.panicItem});
+    midiMenu.setItems({&midiSetup.setupItem, &bankSend.sendBankItem, &systemCommands.panicItem});
     // Panic drops the notes that wait before it silences every channel.
     systemCommands.panicItem.onClick = [this] {
         play.panic();
@@ -67,6 +91,7 @@ void VeltoWindow::assembleMenus() {
     programmer.onPartSelected = [this] { play.partSelected(); };
     programmer.onStoring = [this] { play.storing(); };
     voiceFiles.showSending = [this](SendBatch batch) { sendingProgress.follow(std::move(batch)); };
+    bankSend.showSending = voiceFiles.showSending;
     voiceReceiver.asStep = [this](const std::string& name, const std::function<void()>& store) {
         editHistory.runStep(name, store);
     };

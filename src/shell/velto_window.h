@@ -18,6 +18,7 @@
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
 #include "midi/queue_progress.h"
+#include "module/bank_send.h"
 #include "module/song_export.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
@@ -93,6 +94,7 @@ public:
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
+    BankSend bankSend{bank, midi, output, platform.dialogs, statusText};
     SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
 
@@ -110,6 +112,7 @@ private:
     // Start-up's phases: the state with the port closed, then the module's reset.
     void buildStartupState();
     void resetModule();
+    void offerToSendAgain(long long lost);
     void exit();
 };
 

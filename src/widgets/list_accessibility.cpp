@@ -11,7 +11,7 @@ namespace velto::ui {
 namespace {
 
 // A drop-down list whose value is its chosen entry and whose children are its
-// entries, each selectable by its press action.
+// entries, each chosen by its press or toggle action.
 class ListAccessible : public AccessibleParts {
 public:
     explicit ListAccessible(QComboBox* list) : AccessibleParts(list, QAccessible::ComboBox) {}
@@ -39,7 +39,8 @@ public:
         return state;
     }
     QRect partRect(int) const override { return list()->rect(); }
-    QStringList partActions(int) const override { return {pressAction()}; }
+    // Press, or toggle as assistive technology does to an item of Qt's own lists.
+    QStringList partActions(int) const override { return {pressAction(), toggleAction()}; }
     // What a click on the entry in the pop-up does: it becomes current and the list reports it chosen.
     void doPartAction(int index, const QString&) override {
         if (!list()->isEnabled()) return;

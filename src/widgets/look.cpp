@@ -124,15 +124,24 @@ void look::metal(QPainter& p, const QRectF& area) {
     p.drawImage(area, metalGrain(int(std::ceil(rows))), QRectF(0, 0, 1, rows));
 }
 
+namespace {
+QFont titleFont() {
+    QFont font = look::printFont(10, true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, Px);
+    return font;
+}
+}  // namespace
+
+QRectF look::sectionTitleBox(const QRectF& frame, const QString& title) {
+    const QFontMetricsF metrics(titleFont());
+    const double titleWidth = metrics.horizontalAdvance(title) + 8 * Px;
+    return {frame.center().x() - titleWidth / 2, frame.top() - metrics.height() / 2, titleWidth, metrics.height()};
+}
+
 void look::sectionFrame(QPainter& p, const QRectF& frame, const QString& title) {
     p.save();
-    QFont font = printFont(10, true);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, Px);
-    p.setFont(font);
-    const QFontMetricsF metrics(font);
-    const double titleWidth = metrics.horizontalAdvance(title) + 8 * Px;
-    const QRectF titleBox(frame.center().x() - titleWidth / 2, frame.top() - metrics.height() / 2, titleWidth,
-                          metrics.height());
+    p.setFont(titleFont());
+    const QRectF titleBox = sectionTitleBox(frame, title);
     if (!title.isEmpty()) {
         const QRegion whole(frame.adjusted(-2 * Px, -2 * Px, 2 * Px, 2 * Px).toAlignedRect());
         p.setClipRegion(whole.subtracted(QRegion(titleBox.toAlignedRect())));

@@ -209,9 +209,10 @@ TEST_F(ExploreTest, EvolveAuditionsWithoutEditingKeepsOneAsAStepAndGoesBack) {
     EXPECT_EQ(sent(), std::vector<std::string>{"voice 0: 381"});
     EXPECT_EQ(module, heard);
     EXPECT_EQ(voice, edited);  // the edited voice waits
-    EXPECT_EQ(explore.candidateButtons[2].caption(), "3 >");
+    EXPECT_EQ(explore.playingReadout.caption(), "CANDIDATE 3");
 
     explore.keepButton.click();
+    EXPECT_EQ(explore.playingReadout.caption(), "EDITED");
     EXPECT_EQ(voice, heard);
     expectPanelShowsVoice();
     EXPECT_EQ(moduleVoice(), voice);

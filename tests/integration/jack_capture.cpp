@@ -45,10 +45,12 @@ int JackCapture::process(jack_nframes_t frames, void* capture) {
     if (count == 0) return 0;
     {
         std::lock_guard hold(self.lock_);
+        const jack_nframes_t cycleStart = jack_last_frame_time(self.client_);
         for (jack_nframes_t i = 0; i < count; ++i) {
             jack_midi_event_t event;
-            if (jack_midi_event_get(&event, buffer, i) == 0)
-                self.messages_.push_back(hexText(Bytes(event.buffer, event.buffer + event.size)));
+            if (jack_midi_event_get(&event, buffer, i) != 0) continue;
+            self.messages_.push_back(hexText(Bytes(event.buffer, event.buffer + event.size)));
+            self.frames_.push_back(cycleStart + event.time);
         }
     }
     self.arrived_.notify_all();
@@ -61,6 +63,11 @@ std::vector<std::string> JackCapture::until(const std::string& last, std::chrono
     auto end = std::find(messages_.begin(), messages_.end(), last);
     if (end != messages_.end()) ++end;
     return {messages_.begin(), end};
+}
+
+std::vector<jack_nframes_t> JackCapture::frames() {
+    std::lock_guard hold(lock_);
+    return frames_;
 }
 
 int portContaining(RtMidi& midi, const std::string& part) {

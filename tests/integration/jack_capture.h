@@ -31,6 +31,10 @@ public:
     // came within the timeout if `last` did not.
     std::vector<std::string> until(const std::string& last,
                                    std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // The frame each message arrived at, counted from the server's start, in
+    // arrival order; and the frames of a second.
+    std::vector<jack_nframes_t> frames();
+    jack_nframes_t sampleRate() const { return client_ ? jack_get_sample_rate(client_) : 0; }
 
 private:
     static int process(jack_nframes_t frames, void* capture);
@@ -38,6 +42,7 @@ private:
     std::mutex lock_;
     std::condition_variable arrived_;
     std::vector<std::string> messages_;
+    std::vector<jack_nframes_t> frames_;
     jack_client_t* client_ = nullptr;
     jack_port_t* port_ = nullptr;
 };

@@ -127,7 +127,7 @@ TEST_F(InputQueue, RaisesMessageAgainWhileTheHandlerLeavesSomeWaiting) {
 
 TEST_F(InputQueue, AFloodIsHandedOverInBatchesAndTheDropsAreCounted) {
     in.start();
-    for (int i = 0; i < RtMidiInputPort::Capacity + 5; ++i)
+    for (int i = 0; i < InputReception::Capacity + 5; ++i)
         feed({0xB0, static_cast<std::uint8_t>(i & 0x7F), static_cast<std::uint8_t>((i >> 7) & 0x7F)});
     EXPECT_EQ(in.takeDropped(), 5);
     EXPECT_EQ(in.takeDropped(), 0);
@@ -142,13 +142,13 @@ TEST_F(InputQueue, AFloodIsHandedOverInBatchesAndTheDropsAreCounted) {
         mostInOneTurn = std::max(mostInOneTurn, now);
     };
     int turns = 0;
-    while (runPosted() > 0 && read.size() < std::size_t(RtMidiInputPort::Capacity)) ++turns;
+    while (runPosted() > 0 && read.size() < std::size_t(InputReception::Capacity)) ++turns;
 
-    ASSERT_EQ(read.size(), std::size_t(RtMidiInputPort::Capacity));  // the oldest kept, in order
+    ASSERT_EQ(read.size(), std::size_t(InputReception::Capacity));  // the oldest kept, in order
     EXPECT_EQ(read.front(), (ShortMessage{0xB0, 0, 0}));
-    EXPECT_EQ(read.back(), (ShortMessage{0xB0, (RtMidiInputPort::Capacity - 1) & 0x7F, (RtMidiInputPort::Capacity - 1) >> 7}));
-    EXPECT_EQ(mostInOneTurn, RtMidiInputPort::Batch);
-    EXPECT_EQ(turns + 1, RtMidiInputPort::Capacity / RtMidiInputPort::Batch);
+    EXPECT_EQ(read.back(), (ShortMessage{0xB0, (InputReception::Capacity - 1) & 0x7F, (InputReception::Capacity - 1) >> 7}));
+    EXPECT_EQ(mostInOneTurn, InputReception::Batch);
+    EXPECT_EQ(turns + 1, InputReception::Capacity / InputReception::Batch);
 
     feed({0x90, 60, 1});
     in.reset();
@@ -162,7 +162,7 @@ TEST_F(InputQueue, ReceivingAllocatesNothingEvenInAFlood) {
     long long made = 0;
     {
         AllocationCount count;
-        for (int i = 0; i < RtMidiInputPort::Capacity; ++i) in.received(stream, sizeof stream);
+        for (int i = 0; i < InputReception::Capacity; ++i) in.received(stream, sizeof stream);
         made = count.made();
     }
     EXPECT_EQ(made, 0);

@@ -127,8 +127,8 @@ TEST(Accessibility, EveryKnobExposesTheModelsValueAndRange) {
         EXPECT_EQ(iface->text(QAccessible::Value), knob->toolTip()) << name;
         ++knobs;
     }
-    // voice, the three effect grids, glide, tempo on the strip and on the sequencer panel
-    EXPECT_EQ(knobs, 48 + 3 * 19 + 3);
+    // voice, the three effect grids, glide, tempo on the strip and on the sequencer panel, explore's strength and weight
+    EXPECT_EQ(knobs, 48 + 3 * 19 + 3 + 2);
     // A variation type moves the bounds; the interface follows.
     Window other;
     other.form.effects.variationList.select(35);  // Phaser1: STAGE 3-10
@@ -185,10 +185,13 @@ std::string coreState(VeltoWindow& f) {
     put("octaves", f.play.arpeggiator.octaves.selected());
     put("loop", f.play.sequencer.loopPoints.selected());
     put("step4", f.play.sequencer.steps[3].value());
+    put("compare", f.editHistory.compare.button.checked());
+    put("poly", f.systemCommands.monoPolyButton.caption() == "POLY");
     put("unpaced", f.midiSetup.unpacedBox.checked());
     put("dumps", f.midiSetup.receiveDumpsBox.checked());
     put("out", f.midiSetup.midiOutList.selected());
     put("in", f.midiSetup.midiInList.selected());
+    put("locks", f.explore.locks().bits());
     return state + "name=" + f.programmer.renameBox.text() + " rate=" + f.midiSetup.bytesPerSecondBox.text();
 }
 
@@ -223,7 +226,10 @@ void pressNextEntry(QAccessibleInterface* i) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->role(), QAccessible::ListItem);
     EXPECT_EQ(entry->text(QAccessible::Name), list->itemText(list->currentIndex() + 1));
+    EXPECT_TRUE(entry->state().selectable);
+    EXPECT_FALSE(entry->state().selected);
     pressAction(entry);
+    EXPECT_TRUE(entry->state().selected);
 }
 // One step by key, and the value that step gives set through the value interface.
 std::function<void(QWidget*)> stepKey(Qt::Key key, int& landed) {
@@ -273,6 +279,8 @@ TEST(Accessibility, EveryKindOfControlDoesThroughItsInterfaceExactlyWhatAClickOr
         {"Phase1", [](QWidget* w) { press(w); }, toggle},
         {"Unpaced", [](QWidget* w) { press(w); }, toggle},
         {"ReceiveDumps", [](QWidget* w) { press(w); }, toggle},
+        {"Lock FILTER", [](QWidget* w) { press(w); }, toggle},
+        {"Lock ELEMENT 2", [](QWidget* w) { press(w); }, toggle},
         // option buttons: the accessible toggle turns one on
         {"KnobSel(1)", [](QWidget* w) { press(w); }, toggle},
         {"OscOnOff(3)", [](QWidget* w) { press(w); }, toggle},
@@ -282,6 +290,13 @@ TEST(Accessibility, EveryKindOfControlDoesThroughItsInterfaceExactlyWhatAClickOr
         {"Direction(0)", [](QWidget* w) { press(w); }, toggle},
         {"OctShift(3)", [](QWidget* w) { press(w); }, toggle},
         {"Gate3(5)", [](QWidget* w) { press(w); }, toggle},
+        // push buttons: the press action clicks once the button has shown itself down a moment
+        {"Unison", [](QWidget* w) { press(w); },
+         [](QAccessibleInterface* i) {
+             pressAction(i);
+             EXPECT_TRUE(QTest::qWaitFor([i] { return !i->state().pressed; }, 5000));
+         }},
+        {"Compare", [](QWidget* w) { press(w); }, toggle},
         // picture buttons: press, and Oct's second action for its right click
         {"ShowPEG", [](QWidget* w) { press(w); }, pressAction},
         {"Trans(12)", [](QWidget* w) { press(w); }, pressAction},

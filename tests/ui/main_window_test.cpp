@@ -36,7 +36,7 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     const std::pair<const char*, QStringList> menus[] = {
         {"File", {"&Load Preset", "Load &QS300 Bank", "Load &Reverb", "Load &Chorus", "Load &Variation", "Load &SysEx",
                   "Save Voice &as SysEx\u2026", "Save &Bank\u2026", "&Export Song Set-up\u2026", "E&xit"}},
-        {"Midi", {"&Setup", "&Reset Midi - Panic!"}},
+        {"Midi", {"&Setup", "Send &Bank to Module", "&Reset Midi - Panic!"}},
         {"Utilities", {"&Reset Amp EG", "Reset &Filter EG", "Reset &Pitch EG", "&Initialize Element1"}},
         {"System", {"&XG System On", "&Parameter Reset", "&Velto Mode"}},
         {"Sequencer", {"&Show", "&Clear Steps", "&Octaves Up", "Octaves &Down", "Octaves &UpDown", "&Pentatonic",

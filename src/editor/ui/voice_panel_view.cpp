@@ -92,12 +92,7 @@ void printKnobLabels(QPainter& p, Surface on) {
         if (at.on == on) look::label(p, labelUnder(at.centreX, at.top + at.size), knobRow(at.knob).caption);
 }
 
-struct Section {
-    const char* title;  // empty for the untitled output group
-    QRect frame;
-};
-
-const Section Sections[] = {
+constexpr VoiceSection Sections[] = {
     {"OSCILLATOR", {90, Row1, 3780, RowHeight}},
     // The envelope sections span what their pop-up rule covers.
     {"FILTER EG", {FilterEgSection.left, Row1, FilterEgSection.right - FilterEgSection.left, RowHeight}},
@@ -235,6 +230,8 @@ void placeEnvelopePictures(TwipsCanvas& panel, VoicePanel& voice) {
 }
 
 }  // namespace
+
+std::span<const VoiceSection> voiceSections() { return Sections; }
 
 void placeVoiceViews(TwipsCanvas& panel, VoicePanel& voice) {
     auto* pitchEg = new PitchEgPanel(voice.pitchEgPanel);

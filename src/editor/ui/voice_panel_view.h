@@ -6,11 +6,20 @@
 // the printed sections and labels of all of them.
 
 #include <QPainter>
+#include <QRect>
+#include <span>
 
 #include "editor/voice_panel.h"
 #include "widgets/twips_canvas.h"
 
 namespace velto::ui {
+
+struct VoiceSection {
+    const char* title;  // empty for the untitled output group
+    QRect frame;        // in panel twips
+};
+// The printed sections of the voice on the panel.
+std::span<const VoiceSection> voiceSections();
 
 // Places the voice controls and pictures on the front panel `panel`.
 void placeVoiceViews(TwipsCanvas& panel, VoicePanel& voice);

@@ -67,7 +67,7 @@ void JackServerWatch::stopListening(int id) {
     listeners_.erase(id);
 }
 
-void JackServerWatch::retire(std::shared_ptr<RtMidi> dead) {
+void JackServerWatch::retire(std::shared_ptr<void> dead) {
     std::lock_guard hold(lock_);
     retired_.push_back(std::move(dead));
     wake_.notify_all();

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include <jack/jack.h>
-#include <rtmidi/RtMidi.h>
 
 namespace velto {
 
@@ -35,10 +34,10 @@ public:
     bool up();
     int listen(Listener listener);
     void stopListening(int id);
-    // Takes the RtMidi object of a lost server and deletes it on the watch's
+    // Takes a client of a lost server (an RtMidi object, a JACK client) and deletes it on the watch's
     // thread, before any new client opens: closing a dead client once a new
     // server runs can close a new client in its place.
-    void retire(std::shared_ptr<RtMidi> dead);
+    void retire(std::shared_ptr<void> dead);
 
 private:
     JackServerWatch();
@@ -56,7 +55,7 @@ private:
     bool stopping_ = false;
     std::map<int, Listener> listeners_;
     int nextId_ = 0;
-    std::vector<std::shared_ptr<RtMidi>> retired_;  // deleted before the next look
+    std::vector<std::shared_ptr<void>> retired_;  // deleted before the next look
     std::thread searcher_;  // last: it starts once the rest is ready
 };
 

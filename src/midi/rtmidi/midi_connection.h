@@ -14,13 +14,12 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include "midi/ports.h"
+
 namespace velto {
 
 // The editor's client name on every MIDI system.
 constexpr const char* MidiClientName = "Velto";
-
-// Runs a function later on the window thread.
-using Poster = std::function<void(std::function<void()>)>;
 
 // The MIDI systems a port tries, in order.
 using MidiSystems = std::vector<RtMidi::Api>;

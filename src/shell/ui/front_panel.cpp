@@ -5,6 +5,7 @@
 
 #include "editor/ui/voice_panel_view.h"
 #include "effects/ui/effects_view.h"
+#include "explore/ui/explore_view.h"
 #include "history/ui/compare_view.h"
 #include "programmer/ui/programmer_view.h"
 #include "sequencer/ui/play_views.h"
@@ -57,6 +58,7 @@ FrontPanel::FrontPanel(VeltoWindow& form, QWidget* parent)
     placeSystemControls();
     placeEffectViews(*this, form.effects);
     placePlayViews(*this, form.play);
+    placeExploreViews(*this, form.explore);
 }
 
 void FrontPanel::placeSystemControls() {

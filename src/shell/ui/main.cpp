@@ -2,7 +2,7 @@
 #include <QDir>
 #include <iostream>
 
-#include "midi/rtmidi/rtmidi_ports.h"
+#include "midi/jack/system_ports.h"
 #include "midi/ui/window_thread.h"
 #include "shell/command_line.h"
 #include "sequencer/ui/qt_timer.h"
@@ -17,12 +17,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velto");
     QApplication::setApplicationVersion(VELTO_VERSION);
 
-    velto::RtMidiOutputPort out(velto::windowThreadPoster(&app));
-    velto::RtMidiInputPort in(velto::windowThreadPoster(&app));
+    velto::SystemMidiPorts ports(velto::windowThreadPoster(&app));
     velto::ui::QtSettingsStore settings;
     velto::ui::QtDialogs dialogs;
     velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
-    velto::VeltoWindow form({out, in, settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString()},
+    velto::VeltoWindow form({ports.output(), ports.input(), settings, dialogs, QDir(QApplication::applicationDirPath()).absolutePath().toStdString()},
                             {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
 
     velto::ui::MainWindow window(form);
