@@ -29,6 +29,14 @@
 // which send them. Everything goes through the output queue, so the module
 // ends equal to the panel.
 //
+// Edits are never lost without a word. While the edited voice differs from
+// what its slot's last selection, load or store left, the preset readout is
+// marked (the panel may change a selected voice, holding its values within
+// their ranges, so the stored voice itself is no measure). A selection or a load
+// that puts another voice in its place leaves the edits in the slot's
+// history (come back to the slot and Undo brings them back), and the status
+// bar says so; closing the window, which ends the history, asks first.
+//
 // An edit while COMPARE is down first releases it, and says so in the status
 // bar, so that nothing is edited unseen; so does Save Voice, which saves the
 // edited voice.
@@ -39,10 +47,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "controls/controls.h"
+#include "controls/dialogs.h"
 #include "editor/voice_panel.h"
 #include "effects/effects_panel.h"
 #include "history/compare.h"
@@ -88,6 +98,11 @@ public:
     void undo() { travel(true); }
     void redo() { travel(false); }
 
+    // Before the window closes, where edits are not stored: they would go
+    // with the history, so the user stores them into the bank (or before any
+    // bank saves the edited voice), lets them go, or stays. False: stay.
+    bool mayDiscardEdits(Dialogs& dialogs);
+
     // Steps the edited slot can undo.
     std::size_t undoCount() const;
     // The memory the slot's history holds: its steps both ways and the image it follows.
@@ -122,6 +137,7 @@ private:
     };
     struct SlotHistory {
         Bytes tracked;  // the edited voice as the last step left it
+        Bytes clean;    // the voice as the slot's last selection, load or store left it
         bool known = false;
         std::deque<Step> done, undone;
     };
@@ -154,6 +170,9 @@ private:
     void commit(const std::string& name, const std::optional<StoredVoice>& storedBefore, int storedSlot);
     void push(SlotHistory& history, Step step);
     void releaseCompare(const char* why);
+    // Whether the slot's edited voice was changed since its last selection, load or store.
+    bool hasUnstoredEdits(int slot) const;
+    std::vector<int> slotsWithUnstoredEdits() const;
     void travel(bool back);
     void put(const Step& step, ImageChange::Side side);
     void putEffects(const std::vector<CellChange>& changes, ImageChange::Side side);
@@ -174,7 +193,10 @@ private:
     VoicePanel& panel_;
     EffectsPanel& effects_;
     Programmer& programmer_;
+    VoiceFiles& files_;
     Label& status_;
+    // The selections and loads that put another voice where the edited one was.
+    std::set<const void*> replacing_;
 
     std::array<SlotHistory, BankVoices> slots_;
     std::vector<std::int16_t> effectsTracked_;
