@@ -4,7 +4,14 @@
 # include that runs up or sideways, and fails if there is one.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
-declare -A rank=([controls]=0 [widgets]=1 [midi]=2 [voice]=3 [editor]=4 [effects]=4 [sequencer]=4 [library]=4 [programmer]=5 [explore]=5 [history]=6 [module]=6 [shell]=7)
+declare -A rank=(
+    [controls]=0 [widgets]=1 [midi]=2 [voice]=3
+    [editor]=4 [effects]=4 [sequencer]=4 [library]=4
+    [programmer]=5 [explore]=5
+    [module]=6
+    [history]=7
+    [shell]=8
+)
 bad=0
 while IFS= read -r line; do
     file=${line%%:*}

@@ -47,7 +47,7 @@ void KnobControl::setValue(double value) {
     if (next == value_) return;
     value_ = next;
     notify();
-    if (onChange) onChange();
+    if (onChange) runAction(*this, onChange);
 }
 
 void KnobControl::hold() {
@@ -71,7 +71,7 @@ void KnobControl::setStyle(int style) {
 }
 
 void KnobControl::mouseDown(int button) {
-    if (onMouseDown) onMouseDown(button);
+    if (onMouseDown) runAction(*this, [this, button] { onMouseDown(button); });
 }
 
 double KnobControl::travel() const {
@@ -91,14 +91,14 @@ void ScrollBar::setValue(int value) {
     if (value == value_) return;
     value_ = value;
     notify();
-    if (onChange) onChange();
+    if (onChange) runAction(*this, onChange);
 }
 
 void CheckBox::setChecked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;
     notify();
-    if (onClick) onClick();
+    if (onClick) runAction(*this, onClick);
 }
 
 OptionGroup::OptionGroup(std::vector<std::string> captions, int selected)
@@ -108,7 +108,7 @@ void OptionGroup::select(int index) {
     if (index < 0 || index >= size()) return;
     selected_ = index;
     notify();
-    if (onClick) onClick(index);
+    if (onClick) runAction(*this, [this, index] { onClick(index); });
 }
 
 std::string ListControl::text() const {
@@ -130,14 +130,14 @@ void ListControl::select(int index) {
     if (index < -1 || index >= int(items_.size())) return;
     selected_ = index;
     notify();
-    if (index >= 0 && onClick) onClick();
+    if (index >= 0 && onClick) runAction(*this, onClick);
 }
 
 void TextBox::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     notify();
-    if (onChange) onChange();
+    if (onChange) runAction(*this, onChange);
 }
 
 void Label::setCaption(std::string caption) {

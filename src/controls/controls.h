@@ -2,7 +2,8 @@
 
 // Models of the panel's controls. A control changes only through its setters;
 // a setter that changes what the control holds runs the control's handler at
-// once, nested inside the call, exactly as a turn or click by the user does.
+// once, nested inside the call, exactly as a turn or click by the user does,
+// and always through runAction (controls/actions.h).
 // Views register with observe() and repaint from the model; they never hold
 // state of their own.
 
@@ -10,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "controls/actions.h"
 
 namespace velto {
 
@@ -86,16 +89,11 @@ public:
     void setTravel(double travel);
     // A turn by the user begins and ends: a press to its release, or a run of
     // wheel or key turns. What changes in between is one edit.
-    void beginGesture() {
-        if (onGestureBegin) onGestureBegin();
-    }
-    void endGesture() {
-        if (onGestureEnd) onGestureEnd();
-    }
+    void beginGesture() { announceGesture(*this, true); }
+    void endGesture() { announceGesture(*this, false); }
 
     std::function<void()> onChange;
     std::function<void(int button)> onMouseDown;
-    std::function<void()> onGestureBegin, onGestureEnd;
 
 private:
     void hold();
@@ -191,11 +189,11 @@ public:
     const std::string& caption() const { return caption_; }
     void setCaption(std::string caption);
     void click() {
-        if (onClick) onClick();
+        if (onClick) runAction(*this, onClick);
     }
     // Picture buttons that act on the mouse button pressed (1 left, 2 right).
     void mouseDown(int button) {
-        if (onMouseDown) onMouseDown(button);
+        if (onMouseDown) runAction(*this, [this, button] { onMouseDown(button); });
     }
     std::function<void()> onClick;
     std::function<void(int button)> onMouseDown;
@@ -219,7 +217,7 @@ public:
     void setEnabled(bool enabled);
     void setItems(std::vector<MenuItem*> items) { items_ = std::move(items); }
     void click() {
-        if (onClick) onClick();
+        if (onClick) runAction(*this, onClick);
     }
     std::function<void()> onClick;
 

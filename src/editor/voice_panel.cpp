@@ -164,6 +164,12 @@ void VoicePanel::loadVoiceFromBank(const Bank& bank, int slot) {
     selectElementSwitchFromVoice();
 }
 
+void VoicePanel::applyVoice(const Bytes& image) {
+    voice_.currentVoice = image;
+    onElementSelected(elementSelect.selected());
+    selectElementSwitchFromVoice();  // its handler sends the whole voice
+}
+
 void VoicePanel::selectElementSwitchFromVoice() {
     const int switched = voice_.readVoiceByte(boundAddress(Binding::ElementSwitch));
     elementSwitch.select(switched >= 1 && switched <= 3 ? switched - 1 : 2);
@@ -284,8 +290,8 @@ void VoicePanel::onScalingDropped() { scalingDrop(scalingAddresses(scalingBlock)
 void VoicePanel::onMarkerDropped(int) { scalingDrop(MarkerDropAddress, false); }
 
 void VoicePanel::scalingDrop(int addressToSend, bool onPicture) {
-    if (runScalingDrop) runScalingDrop([this, addressToSend, onPicture] { writeScalingDrop(addressToSend, onPicture); });
-    else writeScalingDrop(addressToSend, onPicture);
+    // A drop is the scaling picture's action, as a click is a button's.
+    runAction(scalingPicture, [this, addressToSend, onPicture] { writeScalingDrop(addressToSend, onPicture); });
 }
 
 void VoicePanel::writeScalingDrop(int addressToSend, bool onPicture) {

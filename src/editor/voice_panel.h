@@ -11,6 +11,7 @@
 #include <map>
 
 #include "controls/controls.h"
+#include "editor/midi_learn.h"
 #include "editor/scaling_geometry.h"
 #include "midi/midi_link.h"
 #include "voice/bank.h"
@@ -28,6 +29,7 @@ public:
 
     // The voice knobs, with the ends of their rows.
     std::map<KnobId, KnobControl> boundKnobs;
+    MidiLearn midiLearn{boundKnobs};  // hardware controllers turning the knobs
     OptionGroup elementSelect{{"1", "2"}, 0};           // ELEMENT SELECT
     OptionGroup elementSwitch{{"1", "2", "1+2"}};      // ELEMENT ON/OFF, buttons 1-3
     CheckBox keySync;                              // LFO SYNC, "LFO Key Sync"
@@ -88,14 +90,14 @@ public:
     void onScalingDraggedOver(double x, double y);
     void onScalingDropped();
     void onMarkerDropped(int index);
-    // Runs each drop, when set: the edit history makes a drop one step.
-    std::function<void(const std::function<void()>& drop)> runScalingDrop;
     // Markers and curve from the voice for the block shown, d units below the markers.
     void placeMarkers(double d);
 
     // The panel from the voice. Following the voice never changes it.
     void setPanelFromVoice();
     void loadVoiceFromBank(const Bank& bank, int slot);
+    // `image` becomes the edited voice: the panel follows it, and it goes out whole.
+    void applyVoice(const Bytes& image);
     // ELEMENT ON/OFF as the voice's own byte 0x0B has it (1, 2 or 3; any
     // other value "1+2"), selected through its handler.
     void selectElementSwitchFromVoice();

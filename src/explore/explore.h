@@ -122,6 +122,9 @@ public:
     void nextGeneration();
     void keep();
     void back();
+    // The module plays the voice the panel shows again; the shell calls it
+    // after every other change of the voice, so an edit is never heard over a candidate.
+    void endAudition();
     const explore::Evolution& evolution() const { return evolution_; }
     int auditioned() const { return auditioned_; }
 
@@ -142,7 +145,6 @@ private:
     void morphTo(const std::function<Bytes(const Bytes& origin)>& make);
     void restartMorph();
     void showGeneration();
-    void endAudition();
     void say(const std::string& text) { status_.setCaption(text); }
 
     MidiLink& midi_;

@@ -65,55 +65,51 @@ EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Ba
     editMenu.setItems({&undoItem, &redoItem, &separator, &compare.menuItem});
     undoItem.onClick = [this] { undo(); };
     redoItem.onClick = [this] { redo(); };
-    wrapCompare();
-    wrapVoicePanel();
-    wrapEffects();
-    wrap(programmer_.voiceSelect, "Select Voice");
-    wrap(programmer_.partSelect, "Select Channel");
-    wrap(programmer_.storeButton, "Store Voice", Kind::Stores);
-    wrap(files.loadBankItem, files.loadBankItem.caption(), Kind::Edit);
-    wrap(files.loadPresetItem, files.loadPresetItem.caption(), Kind::Stores);
-    wrap(files.loadSysExItem, files.loadSysExItem.caption(), Kind::Stores);
-    wrapSaveVoice(files.saveVoiceItem);
+    auto named = [](std::string name) { return [name = std::move(name)] { return name; }; };
+    know(compare.button, named(""), Kind::Compare);
+    know(compare.menuItem, named(""), Kind::Compare);
+    know(undoItem, named(""), Kind::View);
+    know(redoItem, named(""), Kind::View);
+    knowVoicePanel();
+    knowEffects();
+    know(programmer_.voiceSelect, "Select Voice");
+    know(programmer_.partSelect, "Select Channel");
+    know(programmer_.storeButton, named("Store Voice"));
+    know(files.loadBankItem, named(files.loadBankItem.caption()), Kind::BankLoad);
+    know(files.loadPresetItem, named(files.loadPresetItem.caption()));
+    know(files.loadSysExItem, named(files.loadSysExItem.caption()));
+    know(files.saveVoiceItem, named(""), Kind::Save);
+    watchActions(*this);
     showSteps();
 }
 
-// Saving writes the edited voice: with COMPARE down it is released first, as
-// an edit releases it, so the panel shows what the file gets.
-void EditHistory::wrapSaveVoice(MenuItem& item) {
-    item.onClick = [this, handler = item.onClick] {
-        if (compare.down()) releaseCompare(CompareReleasedToSave);
-        if (handler) handler();
-    };
-}
+EditHistory::~EditHistory() { unwatchActions(*this); }
 
-// ---- wrapping the handlers
+// ---- the controls the history knows
 
-void EditHistory::wrapVoicePanel() {
+void EditHistory::knowVoicePanel() {
     for (auto& [id, knob] : panel_.boundKnobs) {
         const VoiceKnob& row = knobRow(id);
-        wrap(knob, [name = std::string(row.section) + " " + row.caption] { return name; });
+        know(knob, [name = std::string(row.section) + " " + row.caption] { return name; });
     }
-    wrap(panel_.waveBank, "OSCILLATOR BANK");
-    wrap(panel_.waveIndex, "OSCILLATOR WAVEFORM");
-    wrap(panel_.waveList, "OSCILLATOR WAVEFORM");
-    wrap(panel_.keySync, "LFO SYNC");
-    wrap(panel_.elementSwitch, "ELEMENT ON/OFF", Kind::Edit);
-    wrap(panel_.elementSelect, "ELEMENT SELECT", Kind::View);
-    for (auto& [interval, button] : panel_.intervalButtons) wrap(button, "INTERVAL " + button.caption(), Kind::Edit);
-    for (MenuItem& item : panel_.utilityItems) wrap(item, item.caption(), Kind::Edit);
-    panel_.runScalingDrop = [this](const Handler& drop) {
-        run(&panel_.scalingPicture, Kind::Edit,
-            std::string(scalingAddresses(panel_.scalingBlock).caption) + " SCALING", drop);
-    };
+    know(panel_.waveBank, "OSCILLATOR BANK");
+    know(panel_.waveIndex, "OSCILLATOR WAVEFORM");
+    know(panel_.waveList, "OSCILLATOR WAVEFORM");
+    know(panel_.keySync, "LFO SYNC");
+    know(panel_.elementSwitch, "ELEMENT ON/OFF", Kind::Edit);
+    know(panel_.elementSelect, "ELEMENT SELECT", Kind::View);
+    for (auto& [interval, button] : panel_.intervalButtons)
+        know(button, [name = "INTERVAL " + button.caption()] { return name; });
+    for (MenuItem& item : panel_.utilityItems) know(item, [name = item.caption()] { return name; });
+    know(panel_.scalingPicture, [this] { return std::string(scalingAddresses(panel_.scalingBlock).caption) + " SCALING"; });
 }
 
-void EditHistory::wrapEffects() {
+void EditHistory::knowEffects() {
     for (Block block : effects::Blocks) {
         const std::string caption(effects::info(block).caption);
-        wrap(effects_.list(block), caption + " TYPE");
+        know(effects_.list(block), caption + " TYPE");
         for (const effects::Cell& cell : effects::info(block).grid)
-            wrap(effects_.knob(block, cell), [this, block, cell] { return effectKnobName(effects_, block, cell); });
+            know(effects_.knob(block, cell), [this, block, cell] { return effectKnobName(effects_, block, cell); });
     }
     struct Presets {
         std::array<MenuItem, 10>& items;
@@ -122,132 +118,169 @@ void EditHistory::wrapEffects() {
     for (const Presets& presets : {Presets{effects_.reverbPresetItems, "Reverb Preset"},
                                    Presets{effects_.chorusPresetItems, "Chorus Preset"},
                                    Presets{effects_.variationPresetItems, "Variation Preset"}})
-        for (MenuItem& item : presets.items) wrap(item, presets.name, Kind::Edit);
-    for (MenuItem& item : effects_.loadEffectItems) wrap(item, item.caption(), Kind::Edit);
+        for (MenuItem& item : presets.items) know(item, [name = std::string(presets.name)] { return name; });
+    for (MenuItem& item : effects_.loadEffectItems) know(item, [name = item.caption()] { return name; });
 }
 
-void EditHistory::wrap(KnobControl& knob, NameOf name) {
-    knob.onChange = [this, &knob, name, handler = knob.onChange] {
+void EditHistory::know(Observed& control, NameOf name, Kind kind, std::function<Again()> capture) {
+    known_[&control] = Known{std::move(name), kind, std::move(capture)};
+}
+
+// A value control repeats the user's value; when the edited voice already
+// holds it, setting it would raise nothing, so the handler runs instead.
+void EditHistory::know(KnobControl& knob, NameOf name) {
+    know(knob, std::move(name), Kind::Edit, [&knob]() -> Again {
         const int value = knob.value();
-        run(&knob, Kind::Edit, name(), handler, [&knob, value, &handler] {
-            if (knob.value() != value) knob.setValue(value);
-            else if (handler) handler();
-        });
-    };
-    knob.onGestureBegin = [this, &knob, name] { beginGesture(&knob, name()); };
-    knob.onGestureEnd = [this, &knob] { endGesture(&knob); };
-}
-
-void EditHistory::wrap(ScrollBar& bar, std::string name) {
-    bar.onChange = [this, &bar, name, handler = bar.onChange] {
-        const int value = bar.value();
-        run(&bar, Kind::Edit, name, handler, [&bar, value, &handler] {
-            if (bar.value() != value) bar.setValue(value);
-            else if (handler) handler();
-        });
-    };
-}
-
-void EditHistory::wrap(CheckBox& box, std::string name) {
-    box.onClick = [this, &box, name, handler = box.onClick] {
-        const bool checked = box.checked();
-        run(&box, Kind::Edit, name, handler, [&box, checked, &handler] {
-            if (box.checked() != checked) box.setChecked(checked);
-            else if (handler) handler();
-        });
-    };
-}
-
-void EditHistory::wrap(ListControl& list, std::string name) {
-    list.onClick = [this, &list, name, handler = list.onClick] {
-        const int index = list.selected();
-        run(&list, Kind::Edit, name, handler, [&list, index] { list.select(index); });
-    };
-}
-
-void EditHistory::wrap(OptionGroup& group, std::string name, Kind kind) {
-    group.onClick = [this, &group, name, kind, handler = group.onClick](int index) {
-        run(
-            &group, kind, name,
-            [&handler, index] {
-                if (handler) handler(index);
-            },
-            [&group, index] { group.select(index); });
-    };
-}
-
-void EditHistory::wrap(MenuItem& item, std::string name, Kind kind) {
-    item.onClick = [this, &item, name, kind, handler = item.onClick] { run(&item, kind, name, handler); };
-}
-
-void EditHistory::wrap(Button& button, std::string name, Kind kind) {
-    if (button.onClick)
-        button.onClick = [this, &button, name, kind, handler = button.onClick] { run(&button, kind, name, handler); };
-    if (button.onMouseDown)
-        button.onMouseDown = [this, &button, name, kind, handler = button.onMouseDown](int pressed) {
-            run(&button, kind, name, [&handler, pressed] { handler(pressed); });
+        return [&knob, value] {
+            if (knob.value() == value) return true;
+            knob.setValue(value);
+            return false;
         };
+    });
 }
 
-// Pressing or releasing COMPARE swaps the voice shown: no step, and a turn
-// in progress is kept first.
-void EditHistory::wrapCompare() {
-    compare.button.onClick = [this, handler = compare.button.onClick] {
-        commitGesture();
-        {
-            replaying_ = true;
-            AtEnd replayed{[this] { replaying_ = false; }};
-            handler();
-        }
-        if (!tracking_) return;
-        if (!compare.down()) follow();  // the edited voice is back, as its element switch left it
-        showSteps();
-    };
+void EditHistory::know(ScrollBar& bar, const std::string& name) {
+    know(bar, [name] { return name; }, Kind::Edit, [&bar]() -> Again {
+        const int value = bar.value();
+        return [&bar, value] {
+            if (bar.value() == value) return true;
+            bar.setValue(value);
+            return false;
+        };
+    });
 }
 
-// ---- steps
+void EditHistory::know(CheckBox& box, const std::string& name) {
+    know(box, [name] { return name; }, Kind::Edit, [&box]() -> Again {
+        const bool checked = box.checked();
+        return [&box, checked] {
+            if (box.checked() == checked) return true;
+            box.setChecked(checked);
+            return false;
+        };
+    });
+}
 
-void EditHistory::run(const void* source, Kind kind, const std::string& name, const Handler& handler,
-                      const Handler& again) {
-    auto call = [&handler] {
-        if (handler) handler();
-    };
-    ++depth_;
-    AtEnd closed{[this] { --depth_; }};
-    // Nested in a step, or a change within its own gesture: part of that step.
-    if (!tracking_ || replaying_ || depth_ > 1 || (gesture_ && gesture_->source == source)) {
-        call();
-        return;
-    }
+void EditHistory::know(ListControl& list, const std::string& name) {
+    know(list, [name] { return name; }, Kind::Edit, [&list]() -> Again {
+        const int index = list.selected();
+        return [&list, index] {
+            list.select(index);
+            return false;
+        };
+    });
+}
+
+void EditHistory::know(OptionGroup& group, const std::string& name, Kind kind) {
+    know(group, [name] { return name; }, kind, [&group]() -> Again {
+        const int index = group.selected();
+        return [&group, index] {
+            group.select(index);
+            return false;
+        };
+    });
+}
+
+EditHistory::Kind EditHistory::kindOf(const Observed& source) const {
+    if (&source == &stepSource_) return Kind::Edit;
+    const auto found = known_.find(&source);
+    return found == known_.end() ? Kind::Other : found->second.kind;
+}
+
+std::string EditHistory::nameOf(const Observed& source, const std::string& stepName) const {
+    if (!stepName.empty()) return stepName;
+    const auto found = known_.find(&source);
+    return found == known_.end() ? "Edit" : found->second.name();
+}
+
+// ---- actions and gestures
+
+bool EditHistory::actionBegins(Observed& source) {
+    if (!tracking_ || replaying_) return true;
+    const Kind kind = kindOf(source);
+    // A turn within its own gesture, a change runStep adds to one, or a
+    // control the table does not know (a slider that drives a drag): part of
+    // the gesture's step.
+    if (gesture_ && (gesture_->source == &source || &source == &gestureStepSource_ || kind == Kind::Other))
+        return true;
     commitGesture();
     const int slot = session_.programNumber;
-    std::optional<StoredVoice> storedBefore;
-    if (kind == Kind::Stores) storedBefore = storedVoice(slot);
-    std::optional<Bytes> editsBefore;
-    if (replacing_.contains(source) && hasUnstoredEdits(slot)) editsBefore = compare.editedVoice();
-    if (kind != Kind::View && compare.down()) {
-        releaseCompare(CompareReleased);
-        if (again) again();
-        else call();
-    } else {
-        call();
+    if (kind == Kind::Compare) {
+        open_ = Open{&source, kind, slot, {}, {}};
+        replaying_ = true;  // COMPARE sets the panel: nothing it sets off is a step
+        return true;
     }
-    commit(name, storedBefore, slot);
-    if (replacing_.contains(source) || (kind == Kind::Stores && bank_.slotImage(session_.programNumber) == voice_.currentVoice))
-        current().clean = voice_.currentVoice;
-    // A new bank: what other slots held is in their histories, not to be stored into it.
-    if (source == &files_.loadBankItem)
-        for (SlotHistory& other : slots_) other.clean = other.tracked;
-    // The edits are not lost where they were stored, or where the voice they are in stays.
-    if (editsBefore && (session_.programNumber != slot || compare.editedVoice() != *editsBefore) &&
-        bank_.slotImage(slot) != *editsBefore)
-        status_.setCaption("The edits to PRESET" + numberText(slot + 1) +
-                           " that were not stored stay in its history: with it selected, Undo brings them back.");
-    showSteps();
+    open_ = Open{&source, kind, slot, storedVoice(slot), compare.down() ? voice_.currentVoice : Bytes()};
+    if (replacing_.contains(&source) && hasUnstoredEdits(slot)) open_->editsBefore = compare.editedVoice();
+    if (!compare.down() || kind == Kind::View || kind == Kind::Other) return true;
+    if (kind == Kind::Save) {
+        releaseCompare(CompareReleasedToSave);
+        return true;
+    }
+    const auto found = known_.find(&source);
+    const Again again = found != known_.end() && found->second.capture ? found->second.capture() : Again();
+    releaseCompare(CompareReleased);
+    open_->shownBefore.clear();
+    return again ? again() : true;
 }
 
+void EditHistory::actionEnds(Observed& source) {
+    const std::string stepName = std::exchange(stepName_, {});
+    if (!open_ || open_->source != &source) return;
+    Open open = std::move(*open_);
+    open_.reset();
+    if (open.kind == Kind::Compare) {
+        replaying_ = false;
+        if (!compare.down()) follow();  // the edited voice is back, as its element switch left it
+        showSteps();
+        return;
+    }
+    if (open.kind == Kind::Other && compare.down() && voice_.currentVoice != open.shownBefore)
+        carryShownChange(open.shownBefore);
+    const std::optional<StoredVoice> storedBefore =
+        open.kind == Kind::BankLoad ? std::nullopt : std::optional<StoredVoice>(std::move(open.storedBefore));
+    const bool stepped = commit(nameOf(source, stepName), storedBefore, open.slot);
+    noteEdits(source, open);
+    if (stepped || open.kind != Kind::Other) showSteps();
+}
+
+void EditHistory::noteEdits(const Observed& source, const Open& open) {
+    if (compare.down()) return;
+    if (replacing_.contains(&source) || bank_.slotImage(session_.programNumber) == voice_.currentVoice)
+        current().clean = voice_.currentVoice;
+    // A new bank: what other slots held is in their histories, not to be stored into it.
+    if (open.kind == Kind::BankLoad)
+        for (SlotHistory& other : slots_) other.clean = other.tracked;
+    // The edits are not lost where they were stored, or where the voice they are in stays.
+    const auto& before = open.editsBefore;
+    if (before && (session_.programNumber != open.slot || compare.editedVoice() != *before) &&
+        bank_.slotImage(open.slot) != *before)
+        status_.setCaption("The edits to PRESET" + numberText(open.slot + 1) +
+                           " that were not stored stay in its history: with it selected, Undo brings them back.");
+}
+
+// A control the table does not know changed the voice COMPARE shows: the
+// change goes into the edited voice, which comes back with it.
+void EditHistory::carryShownChange(const Bytes& shownBefore) {
+    const ImageChange change(shownBefore, voice_.currentVoice);
+    voice_.currentVoice = shownBefore;  // what COMPARE shows is never edited
+    releaseCompare(CompareReleased);
+    change.apply(voice_.currentVoice, Side::After);
+    panel_.onElementSelected(panel_.elementSelect.selected());
+    panel_.selectElementSwitchFromVoice();  // its handler sends the whole voice
+}
+
+// A knob the table does not know (the tempo, the glide) leaves COMPARE down:
+// a turn of it that changes the shown voice is carried at its action's end.
+void EditHistory::gestureBegins(KnobControl& knob) {
+    if (kindOf(knob) == Kind::Edit) beginGesture(&knob, nameOf(knob));
+    else if (tracking_ && !replaying_) commitGesture();
+}
+
+void EditHistory::gestureEnds(KnobControl& knob) { endGesture(&knob); }
+
 void EditHistory::beginGesture(const void* source, std::string name) {
-    if (!tracking_ || replaying_ || depth_ > 0) return;
+    if (!tracking_ || replaying_ || inAction()) return;
     commitGesture();
     if (compare.down()) releaseCompare(CompareReleased);
     gesture_ = Gesture{source, std::move(name)};
@@ -260,6 +293,28 @@ void EditHistory::endGesture(const void* source) {
     showSteps();
 }
 
+void EditHistory::runStep(const void* source, const std::string& name, const std::function<void()>& change) {
+    if (!gesture_ || gesture_->source != source) return runStep(name, change);
+    if (inAction()) change();  // the gesture keeps its own name
+    else runAction(gestureStepSource_, change);
+}
+
+void EditHistory::runStep(const std::string& name, const std::function<void()>& action) {
+    stepName_ = name;
+    if (inAction()) {  // part of the step of the action it runs in
+        action();
+        return;
+    }
+    runAction(stepSource_, action);
+    stepName_.clear();
+}
+
+void EditHistory::applyVoice(const std::string& name, const Bytes& image) {
+    runStep(name, [this, &image] { panel_.applyVoice(image); });
+}
+
+// ---- steps
+
 void EditHistory::commitGesture() {
     if (!gesture_) return;
     const Gesture gesture = std::move(*gesture_);
@@ -267,8 +322,8 @@ void EditHistory::commitGesture() {
     commit(gesture.name, std::nullopt, session_.programNumber);
 }
 
-void EditHistory::commit(const std::string& name, const std::optional<StoredVoice>& storedBefore, int storedSlot) {
-    if (compare.down()) return;  // the stored voice shows: nothing of it is kept
+bool EditHistory::commit(const std::string& name, const std::optional<StoredVoice>& storedBefore, int storedSlot) {
+    if (compare.down()) return false;  // the stored voice shows: nothing of it is kept
     SlotHistory& history = current();
     Step step;
     step.name = name;
@@ -284,7 +339,9 @@ void EditHistory::commit(const std::string& name, const std::optional<StoredVoic
                 storedSlot, ImageChange(storedBefore->image, after.image), storedBefore->name, after.name});
     }
     follow();
-    if (!step.empty()) push(history, std::move(step));
+    if (step.empty()) return false;
+    push(history, std::move(step));
+    return true;
 }
 
 void EditHistory::push(SlotHistory& history, Step step) {
@@ -339,8 +396,8 @@ bool EditHistory::mayDiscardEdits(Dialogs& dialogs) {
         presets += (i == 0 ? "" : i + 1 == slots.size() ? " and " : ", ") + ("PRESET" + numberText(slots[i] + 1));
     const bool one = slots.size() == 1;
     const std::string question = presets + (one ? " holds edits" : " hold edits") +
-                                 " not stored into the bank, lost when Velto closes. Store " +
-                                 (one ? "it" : "them") + " first?";
+                                 " not stored into the bank, lost when Velto closes. Store " + (one ? "it" : "them") +
+                                 " first?";
     switch (dialogs.askYesNoCancel(question, "Velto", Question)) {
         case Dialogs::Answer::Yes: break;
         case Dialogs::Answer::No: return true;
@@ -450,6 +507,7 @@ void EditHistory::showSteps() {
     undoItem.setEnabled(tracking_ && !undoing.empty());
     redoItem.setCaption(redoing.empty() ? "Redo" : "Redo " + redoing);
     redoItem.setEnabled(tracking_ && !redoing.empty());
+    if (onStep) onStep();
 }
 
 // ---- what is held

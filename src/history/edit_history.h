@@ -8,14 +8,21 @@
 // without a window, and a step is a plain change of the voice image, with no
 // command class per control.
 //
-// It sees the edits by wrapping the handlers of the controls that change the
-// edited voice or the effects, so the subsystems know nothing of it. Each
-// action of the user (a knob gesture, a click, a menu command) runs as one
-// step, and all it changed, through the handlers it set off too, is kept as
-// one change: the voice bytes that differ (address, old and new bytes), the
-// effect cells that differ, and for a store or a voice load the slot's
-// stored voice and name as well. A bank load keeps only the edited voice's
-// change: the other 31 slots stay as the bank brought them.
+// It sees every action of the user as the controls run it (controls/
+// actions.h): each outermost handler (a turn, a click, a menu command) and
+// each knob gesture is one step, whichever control it came from, so a control
+// the history was never told about is undoable too. All an action changed,
+// through the handlers it set off, is kept as one change: the voice bytes that
+// differ (address, old and new bytes), the effect cells that differ, and the
+// edited slot's stored voice and name where they changed (a store, a voice
+// load). A bank load keeps only the edited voice's change: the other 31 slots
+// stay as the bank brought them. Code that changes the voice outside a
+// control's handler (a voice received from MIDI IN, a voice applied from a
+// library or an explorer) calls runStep or applyVoice, which make it one step
+// the same way. The history's table of the controls it knows names their
+// steps ("Undo FILTER EG RATE1") and says which only show (element
+// selection), swap the voice shown (COMPARE) or save; any other control's
+// step is named "Edit".
 //
 // A step belongs to the slot edited when it ends. A slot that comes back
 // with another voice than it was left with (selecting a slot loads its stored
@@ -32,25 +39,28 @@
 // Edits are never lost without a word. While the edited voice differs from
 // what its slot's last selection, load or store left, the preset readout is
 // marked (the panel may change a selected voice, holding its values within
-// their ranges, so the stored voice itself is no measure). A selection or a load
-// that puts another voice in its place leaves the edits in the slot's
+// their ranges, so the stored voice itself is no measure). A selection or a
+// load that puts another voice in its place leaves the edits in the slot's
 // history (come back to the slot and Undo brings them back), and the status
 // bar says so; closing the window, which ends the history, asks first.
 //
 // An edit while COMPARE is down first releases it, and says so in the status
 // bar, so that nothing is edited unseen; so does Save Voice, which saves the
-// edited voice.
+// edited voice. A control not in the table that changes the voice COMPARE
+// shows has its change carried into the edited voice.
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "controls/actions.h"
 #include "controls/controls.h"
 #include "controls/dialogs.h"
 #include "editor/voice_panel.h"
@@ -66,16 +76,20 @@
 
 namespace velto {
 
-class EditHistory {
+class EditHistory : private ActionObserver {
 public:
     static constexpr std::size_t Depth = 1000;  // steps kept per slot; the oldest go first
 
     EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Bank& bank, VoicePanel& panel,
                 EffectsPanel& effects, Programmer& programmer, VoiceFiles& files, Label& status);
+    ~EditHistory() override;
     EditHistory(const EditHistory&) = delete;
     EditHistory& operator=(const EditHistory&) = delete;
 
     Compare compare;
+    // Raised after each step, gesture begin and end, undo, redo and COMPARE:
+    // the edited voice, or the one shown, may have changed.
+    std::function<void()> onStep;
     // Edit menu: "Undo …" and "Redo …" name the step they take back or again.
     MenuItem editMenu{"E&dit"};
     MenuItem undoItem{"Undo"};
@@ -84,15 +98,18 @@ public:
 
     // From the end of start-up on, edits are steps; the voice now edited is where undo stops.
     void startTracking();
-    // Runs `action`, which may change the edited voice and its stored voice, as one step.
-    void runStep(const std::string& name, const std::function<void()>& action) {
-        run(&action, Kind::Stores, name, action);
-    }
+    // Runs `action`, which may change the edited voice, the effects and the
+    // slot's stored voice, as one step named `name`, COMPARE released first.
+    // Inside a control's action it is part of that action's step, which then
+    // takes this name.
+    void runStep(const std::string& name, const std::function<void()>& action);
+    // `image` becomes the edited voice as one step named `name`: the panel
+    // shows it and the module gets it as the edited slot's whole voice.
+    void applyVoice(const std::string& name, const Bytes& image);
     // Runs `change` as one step, or as part of the gesture `source` began.
-    void runStep(const void* source, const std::string& name, const std::function<void()>& change) {
-        run(source, Kind::Edit, name, change);
-    }
-    // A gesture (a knob's turn, a drag): every step of `source` until it ends is one.
+    void runStep(const void* source, const std::string& name, const std::function<void()>& change);
+    // A gesture (a knob's turn, a drag): every step of `source` until it ends
+    // is one, named `name`. A knob's own gestures come here by themselves.
     void beginGesture(const void* source, std::string name);
     void endGesture(const void* source);
     void undo() { travel(true); }
@@ -110,9 +127,12 @@ public:
 
 private:
     enum class Kind {
-        Edit,    // changes the voice or the effects: releases COMPARE first
-        View,    // shows another element: kept if it changes a byte, COMPARE stays down
-        Stores,  // also changes the slot's stored voice and name
+        Edit,      // changes the voice or the effects: releases COMPARE first
+        View,      // shows another element: kept if it changes a byte, COMPARE stays down
+        Compare,   // swaps the voice shown: no step
+        Save,      // saves the edited voice: releases COMPARE first, no step
+        BankLoad,  // keeps the edited voice's change, not the bank's
+        Other,     // not in the table: its change, if any, is a step
     };
     struct CellChange {
         std::uint8_t cell;
@@ -145,34 +165,54 @@ private:
         const void* source;
         std::string name;
     };
-    using Handler = std::function<void()>;
     using NameOf = std::function<std::string()>;
+    // Repeats the user's change of a control on the edited voice after COMPARE
+    // let go: true when the control's handler is still to run.
+    using Again = std::function<bool()>;
+    struct Known {
+        NameOf name;
+        Kind kind;
+        std::function<Again()> capture;  // what the control holds as its action begins
+    };
+    struct Open {
+        const Observed* source;
+        Kind kind;
+        int slot;
+        StoredVoice storedBefore;
+        Bytes shownBefore;  // the voice COMPARE shows, while it is down
+        std::optional<Bytes> editsBefore = {};  // edits not stored that a selection or load may replace
+    };
 
-    // Each control's handler, wrapped so that it runs as one step.
-    void wrap(KnobControl& knob, NameOf name);
-    void wrap(ScrollBar& bar, std::string name);
-    void wrap(CheckBox& box, std::string name);
-    void wrap(ListControl& list, std::string name);
-    void wrap(OptionGroup& group, std::string name, Kind kind);
-    void wrap(MenuItem& item, std::string name, Kind kind);
-    void wrap(Button& button, std::string name, Kind kind);
-    void wrapCompare();
-    void wrapSaveVoice(MenuItem& item);
-    void wrapVoicePanel();
-    void wrapEffects();
+    // The table of the controls the history knows.
+    void know(Observed& control, NameOf name, Kind kind = Kind::Edit, std::function<Again()> capture = {});
+    void know(KnobControl& knob, NameOf name);
+    void know(ScrollBar& bar, const std::string& name);
+    void know(CheckBox& box, const std::string& name);
+    void know(ListControl& list, const std::string& name);
+    void know(OptionGroup& group, const std::string& name, Kind kind);
+    void know(ScrollBar& bar, const char* name) { know(bar, std::string(name)); }
+    void knowVoicePanel();
+    void knowEffects();
+    Kind kindOf(const Observed& source) const;
+    std::string nameOf(const Observed& source, const std::string& stepName = {}) const;
 
-    // Runs `handler` as a step named `name`; with COMPARE down, an edit
-    // releases it and then runs `again` (or the handler), which repeats the
-    // user's action on the edited voice.
-    void run(const void* source, Kind kind, const std::string& name, const Handler& handler, const Handler& again = {});
+    bool actionBegins(Observed& source) override;
+    void actionEnds(Observed& source) override;
+    void gestureBegins(KnobControl& knob) override;
+    void gestureEnds(KnobControl& knob) override;
+    void carryShownChange(const Bytes& shownBefore);
+
     void commitGesture();
     // What changed since the last step becomes a step of the slot edited now.
-    void commit(const std::string& name, const std::optional<StoredVoice>& storedBefore, int storedSlot);
+    // True when it made a step.
+    bool commit(const std::string& name, const std::optional<StoredVoice>& storedBefore, int storedSlot);
     void push(SlotHistory& history, Step step);
     void releaseCompare(const char* why);
     // Whether the slot's edited voice was changed since its last selection, load or store.
     bool hasUnstoredEdits(int slot) const;
     std::vector<int> slotsWithUnstoredEdits() const;
+    // After an action: where it left the voice clean, and where it replaced edits not stored.
+    void noteEdits(const Observed& source, const Open& open);
     void travel(bool back);
     void put(const Step& step, ImageChange::Side side);
     void putEffects(const std::vector<CellChange>& changes, ImageChange::Side side);
@@ -196,14 +236,18 @@ private:
     VoiceFiles& files_;
     Label& status_;
     // The selections and loads that put another voice where the edited one was.
-    std::set<const void*> replacing_;
+    std::set<const Observed*> replacing_;
 
     std::array<SlotHistory, BankVoices> slots_;
     std::vector<std::int16_t> effectsTracked_;
+    std::map<const Observed*, Known> known_;
+    Observed stepSource_;         // the source of runStep's actions
+    Observed gestureStepSource_;  // the source of runStep's changes within an open gesture
+    std::string stepName_;  // the name runStep gives the action it runs in
     std::optional<Gesture> gesture_;  // open from a knob's gesture begin to its end
+    std::optional<Open> open_;        // the action running now
     bool tracking_ = false;
-    bool replaying_ = false;  // an undo, redo or COMPARE sets the panel: its handlers make no step
-    int depth_ = 0;           // steps open, the outermost one recording
+    bool replaying_ = false;  // undo, redo or COMPARE set the panel: nothing they set off is a step
 };
 
 }  // namespace velto

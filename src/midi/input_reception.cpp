@@ -25,10 +25,11 @@ InputReception::~InputReception() {
     waker_.join();
 }
 
-void InputReception::received(const std::uint8_t* bytes, std::size_t count) {
+void InputReception::received(const std::uint8_t* bytes, std::size_t count, TimePoint time) {
     if (!receiving_) return;
     bool kept = false;
-    reader_.read(bytes, count, [&](const ShortMessage& message) {
+    reader_.read(bytes, count, [&](ShortMessage message) {
+        message.time = time;
         if (waiting_.push(message))
             kept = true;
         else

@@ -33,9 +33,10 @@ public:
 
     void setReceiving(bool on) { receiving_ = on; }
 
-    // Bytes as the MIDI system hands them over, on its own thread: whole
-    // short messages and SysEx are kept while receiving, if there is room.
-    void received(const std::uint8_t* bytes, std::size_t count);
+    // Bytes as the MIDI system hands them over, on its own thread, that came
+    // in at `time`: whole short messages and SysEx are kept while receiving,
+    // if there is room.
+    void received(const std::uint8_t* bytes, std::size_t count, TimePoint time);
 
     // The window thread's side, as InputPort has it.
     void reset();

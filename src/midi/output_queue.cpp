@@ -38,11 +38,13 @@ bool isXgSystemOn(const Bytes& message) {
 
 // What a message sets on the module, for the messages that merge.
 struct Target {
-    enum Kind { Voice, Effect } kind;
+    enum Kind { Voice, Effect, Part } kind;  // Part: a Multi Part or Drum Setup parameter
     int device;
-    int address;  // the user voice, or the effect parameter's low address
+    int address;  // the user voice, or the parameter's high, mid and low address
     bool operator==(const Target&) const = default;
 };
+
+bool isDrumSetupBlock(int high) { return (high & 0xF0) == 0x30; }
 
 std::optional<Target> targetOf(const Bytes& m) {
     if (m.size() < 9 || m[0] != 0xF0 || m[1] != 0x43 || m.back() != 0xF7) return std::nullopt;
@@ -50,15 +52,18 @@ std::optional<Target> targetOf(const Bytes& m) {
     if ((m[2] & 0xF0) == 0x00 && m.size() >= 10 && m[3] == 0x4B && m[4] == 0x02 && m[5] == 0x7D &&
         m[6] == 0x11 && m[8] == 0x00)
         return Target{Target::Voice, device, m[7]};
-    if ((m[2] & 0xF0) == 0x10 && m[3] == 0x4C && m[4] == 0x02 && m[5] == 0x01)
-        return Target{Target::Effect, device, m[6]};
+    if ((m[2] & 0xF0) != 0x10 || m[3] != 0x4C) return std::nullopt;
+    const int address = m[4] << 14 | m[5] << 7 | m[6];
+    if (m[4] == 0x02 && m[5] == 0x01) return Target{Target::Effect, device, address};
+    if (m[4] == 0x08 || isDrumSetupBlock(m[4])) return Target{Target::Part, device, address};
     return std::nullopt;
 }
 
 // Whether a message for `target` may move forward past `between` without
-// changing what the module ends with.
+// changing what the module ends with. A part parameter stays behind short
+// messages: controllers and program changes set the same part's values.
 bool passes(const Target& target, const Bytes& between) {
-    if (!isSysEx(between)) return true;
+    if (!isSysEx(between)) return target.kind != Target::Part;
     const auto other = targetOf(between);
     if (!other) return false;
     return target.kind == Target::Voice || other->kind == Target::Voice;
@@ -276,11 +281,13 @@ bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
     if (!play_.empty()) {
         const auto first = play_.begin();
         const TimePoint ready = std::max(first->first, wireReady);
-        const TimePoint handOver = ready - port_.leadTime();
+        const Duration lead = port_.leadTime();
+        const TimePoint handOver = ready - lead;
         if (handOver <= now) {
             const Bytes message = std::move(first->second);
             play_.erase(first);
-            hand(message, std::max(ready, now));
+            // A port that places messages itself keeps even a late one's moment.
+            hand(message, lead > Duration::zero() ? ready : now);
             return true;
         }
         wake = handOver;

@@ -27,16 +27,19 @@
 // voice vv waits, a newer one for the same voice replaces it in place with one
 // dump covering both: the longer of the two, its first bytes those of the newer
 // one. The module ends the same as if it had received both. An XG effect
-// parameter change (F0 43 1n 4C 02 01 ll .. F7) waiting for the same address is
-// replaced the same way. A newer message moves forward only past messages that
+// parameter change (F0 43 1n 4C 02 01 ll .. F7), Multi Part parameter change
+// (08 pp aa) or Drum Setup parameter change (3n rr aa) waiting for the same
+// address is replaced the same way. A newer message moves forward only past messages that
 // cannot change what it means: a dump passes short messages, other voices'
-// dumps and effect parameters; an effect parameter passes short messages and
-// dumps. Anything else (XG System On, another effect parameter) keeps the two
-// apart, so then two messages for one target may wait.
+// dumps and parameters; an effect parameter passes short messages and dumps;
+// a part or drum parameter passes dumps only. Anything else (XG System On,
+// another parameter) keeps the two apart, so then two messages for one target
+// may wait.
 //
 // A port that places messages at their moment itself (OutputPort::leadTime)
 // is handed each play message up to that much before it leaves, with the
-// moment it leaves; the wire is modelled from that moment on.
+// moment it is due (also when the hand-over comes late); the wire is
+// modelled from that moment on.
 //
 // Unpaced, nothing waits for the wire: what is due goes at once on the
 // caller's thread, and only timed messages wait for their deadline.

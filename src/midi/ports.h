@@ -61,6 +61,7 @@ struct ShortMessage {
     int status = 0;
     int data1 = 0;
     int data2 = 0;
+    TimePoint time{};  // when it came in; over JACK, the moment of its frame
 
     // 1 to 3: the status byte and as many data bytes as it calls for (a
     // program change is two bytes, a real-time message one).

@@ -60,6 +60,7 @@ void InputRouting::route(ShortMessage message) {
     if (s == 0xF0 || s == 0xF7) return;  // SysEx is not echoed
     const int part = session_.currentPart;
     const int kind = s & 0xF0;
+    if (kind == 0xB0 && takeControlChange && takeControlChange(s & 0x0F, d1, d2)) return;
     const bool noteOn = kind == 0x90;
     if (kind == 0x80) s = 0x80 + part;
     if (noteOn) {
@@ -74,7 +75,8 @@ void InputRouting::route(ShortMessage message) {
         // A released key is no longer held, whichever part its note began on.
         for (auto& channel : held_) channel[d1 & 0x7F] = false;
         held_[part][d1 & 0x7F] = noteOn && d2 > 0;
-        notes_.send(s, d1, d2);
+        // At the moment it came in, so that what is played keeps its spacing.
+        notes_.sendAt(s, d1, d2, message.time);
         return;
     }
     midi_.sendShortMessage(s, d1, d2);

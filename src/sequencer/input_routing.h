@@ -42,6 +42,9 @@ public:
     void onMessage();
     // One message as the port reports it.
     void route(ShortMessage message);
+    // Offered each control change (channel, controller, value) first: one it
+    // takes is not echoed (a controller that turns a knob of the panel).
+    std::function<bool(int, int, int)> takeControlChange;
     // Start-up: look every second whether the open input device is still there.
     void watchDevice();
 

@@ -31,6 +31,10 @@ void NoteOutput::send(int status, int note, int velocity) {
     midi_.sendShortMessage(bytes[0], bytes[1], bytes[2]);
 }
 
+void NoteOutput::sendAt(int status, int note, int velocity, TimePoint when) {
+    timed_.sendAt(message(status, note, velocity), when);
+}
+
 void NoteOutput::sendOnTick(int status, int note, int velocity) {
     timed_.sendAt(message(status, note, velocity), timer_.deadline());
 }

@@ -32,6 +32,8 @@ public:
 
     // Note-on (0x90 + channel) or note-off (0x80 + channel), sent now.
     void send(int status, int note, int velocity);
+    // The same, to leave at `when` (at once if that has passed).
+    void sendAt(int status, int note, int velocity, TimePoint when);
     // The same, timed to the deadline of the tick being raised.
     void sendOnTick(int status, int note, int velocity);
     void allNotesOff(int channel);

@@ -37,6 +37,10 @@ MonitorRow MidiMonitor::row(const RecordedMessage& message) const {
     // A SysEx that came in says why it cannot be received as a voice.
     if (message.direction == Direction::Received && !message.bytes.empty() && message.bytes[0] == 0xF0)
         if (const std::string why = VoiceReceiver::refusal(message.bytes); !why.empty()) meaning += ": " + why;
+    // A learned controller turns its knob instead of reaching the module.
+    const Bytes& m = message.bytes;
+    if (message.direction == Direction::Received && controllerTarget && m.size() == 3 && (m[0] & 0xF0) == 0xB0)
+        if (const std::string knob = controllerTarget(m[0] & 0x0F, m[1]); !knob.empty()) meaning += ": turns " + knob;
     return {secondsText(message.time - origin_), directionText(message.direction), shortHexText(message.bytes),
             meaning};
 }

@@ -5,6 +5,7 @@
 // record taps the output queue, so it holds what left for the port, and
 // sits in front of the MIDI input, so it holds what the window read.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     Panel window{0, 0, 0, 0, false};  // the monitor's own window, opened by monitorItem
     CheckBox pauseBox{"Pause"};       // while checked, nothing new is listed
     Button clearButton{"Clear"};
+
+    // The knob a control change read from MIDI IN turns (channel, controller); empty when none.
+    std::function<std::string(int, int)> controllerTarget;
 
     MonitorRow row(const RecordedMessage& message) const;
     // Tab-separated lines, one a message, each with its whole hex.

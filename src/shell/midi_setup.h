@@ -25,7 +25,7 @@ public:
     MidiSetup& operator=(const MidiSetup&) = delete;
 
     MenuItem setupItem{"Setup"};  // in the Midi menu
-    Panel midiPanel{100, 70, 4250, 3780, false};
+    Panel midiPanel{100, 70, 4250, 4530, false};
     ListControl midiOutList;
     ListControl midiInList;
     // Pacing: a DIN cable carries 3125 bytes a second, and the module wants a

@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* ExploreSection = "Explore";
 constexpr const char* LocksKey = "Locks";
+constexpr const char* MidiLearnSection = "MidiLearn";
+constexpr const char* BindingsKey = "Bindings";
 
 // Beside the program, or where an install puts it: PREFIX/share/velto beside PREFIX/bin.
 std::string helpFilePath(const std::string& programDirectory) {
@@ -87,8 +89,16 @@ void VeltoWindow::assembleMenus() {
         systemCommands.panic();
     };
     programmer.onVoiceSelecting = [this] { play.voiceSelecting(); };
-    programmer.onVoiceSelected = [this] { play.voiceSelected(); };
-    programmer.onPartSelected = [this] { play.partSelected(); };
+    programmer.onVoiceSelected = [this] {
+        play.voiceSelected();
+        if (session.bankLoaded) module.multiPart.followUserVoice(session.currentPart, session.programNumber);
+    };
+    programmer.onPartSelected = [this] {
+        play.partSelected();
+        module.multiPart.partSelect.select(session.currentPart);
+    };
+    module.multiPart.onPartSelected = [this](int part) { programmer.partSelect.setValue(part); };
+    monitor.viewMenu.setItems({&monitor.monitorItem, &module.multiPartItem, &module.drumSetupItem});
     programmer.onStoring = [this] { play.storing(); };
     voiceFiles.showSending = [this](SendBatch batch) { sendingProgress.follow(std::move(batch)); };
     bankSend.showSending = voiceFiles.showSending;
@@ -96,6 +106,22 @@ void VeltoWindow::assembleMenus() {
         editHistory.runStep(name, store);
     };
     connectExplore();
+    connectMidiLearn();
+}
+
+// Learned controllers turn the voice knobs instead of reaching the module;
+// the monitor names what each drives; the bindings are kept with the settings.
+void VeltoWindow::connectMidiLearn() {
+    MidiLearn& learn = voicePanel.midiLearn;
+    learn.tell = [this](const std::string& text) { statusText.setCaption(text); };
+    learn.restore(settings.readSetting(MidiLearnSection, BindingsKey, ""));
+    learn.onBindingsChanged = [this, &learn] {
+        settings.writeSetting(MidiLearnSection, BindingsKey, learn.bindingsText());
+    };
+    play.input.takeControlChange = [&learn](int channel, int controller, int value) {
+        return learn.take(channel, controller, value);
+    };
+    monitor.controllerTarget = [&learn](int channel, int controller) { return learn.drives(channel, controller); };
 }
 
 // Explore's results are steps of the edit history; its locks are kept with the settings.
@@ -107,6 +133,7 @@ void VeltoWindow::connectExplore() {
         editHistory.beginGesture(source, name);
     };
     explore.onGestureEnd = [this](const void* source) { editHistory.endGesture(source); };
+    editHistory.onStep = [this] { explore.endAudition(); };
     explore.setLocks(Explore::locksFromText(settings.readSetting(ExploreSection, LocksKey, "")));
     explore.onLocksChanged = [this] {
         settings.writeSetting(ExploreSection, LocksKey, Explore::locksText(explore.locks()));

@@ -19,6 +19,7 @@
 #include "midi/output_queue.h"
 #include "midi/queue_progress.h"
 #include "module/bank_send.h"
+#include "module/module_setup.h"
 #include "module/song_export.h"
 #include "shell/system_commands.h"
 #include "programmer/programmer.h"
@@ -90,6 +91,7 @@ public:
     Programmer programmer{midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn};
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
+    ModuleSetup module{midi, bank, platform.dialogs, statusText};
     EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
     Explore explore{midi, session, voice, bank, voicePanel, platform.dialogs, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
@@ -110,6 +112,7 @@ public:
 private:
     void assembleMenus();
     void connectExplore();
+    void connectMidiLearn();
     // Start-up's phases: the state with the port closed, then the module's reset.
     void buildStartupState();
     void resetModule();

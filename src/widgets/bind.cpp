@@ -259,6 +259,8 @@ void addItems(QMenu* menu, const std::vector<MenuItem*>& items, const Shortcuts&
 
 }  // namespace
 
+void fillMenu(QMenu* menu, const std::vector<MenuItem*>& items) { addItems(menu, items, {}); }
+
 void buildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& menus, const Shortcuts& shortcuts) {
     for (MenuItem* menu : menus) {
         if (menu->items().empty()) {

@@ -82,6 +82,8 @@ void placePanel(TwipsCanvas& canvas, Panel& model, QWidget* widget);
 // takes the numbers, and captions that siblings repeat get none. Items named
 // in `shortcuts` get their key.
 using Shortcuts = std::map<const MenuItem*, QKeySequence>;
+// The items as entries of `menu`, each following its model.
+void fillMenu(QMenu* menu, const std::vector<MenuItem*>& items);
 void buildMenuBar(QMenuBar* bar, const std::vector<MenuItem*>& menus, const Shortcuts& shortcuts = {});
 
 }  // namespace velto::ui

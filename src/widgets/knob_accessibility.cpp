@@ -2,6 +2,8 @@
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 
 #include "widgets/knob_widget.h"
 
@@ -23,6 +25,24 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return knob()->valueText();
         return QAccessibleWidget::text(t);
+    }
+
+    // Its context menu, and each entry of it, as actions.
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (knob()->contextItems().empty()) return names;
+        names << showMenuAction();
+        for (const MenuItem* item : knob()->contextItems()) names << QString::fromStdString(item->caption());
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (name == showMenuAction() && !knob()->contextItems().empty()) {
+            // Posted, so the caller is not held while the menu is open.
+            QCoreApplication::postEvent(knob(), new QContextMenuEvent(QContextMenuEvent::Keyboard,
+                                                                      knob()->rect().center()));
+            return;
+        }
+        if (!knob()->runContextItem(name)) QAccessibleWidget::doAction(name);
     }
 
     QVariant currentValue() const override { return knob()->model().value(); }

@@ -1,6 +1,8 @@
 #include "widgets/knob_widget.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/bind.h"
 #include "widgets/knob_accessibility.h"
 #include "widgets/look.h"
 
@@ -207,6 +210,29 @@ void KnobWidget::mousePressEvent(QMouseEvent* event) {
         model_.mouseDown(2);
         showValue();
     }
+}
+
+void KnobWidget::setContextItems(std::vector<MenuItem*> items, std::function<void()> opening) {
+    contextItems_ = std::move(items);
+    opening_ = std::move(opening);
+}
+
+bool KnobWidget::runContextItem(const QString& caption) {
+    if (opening_) opening_();
+    for (MenuItem* item : contextItems_)
+        if (QString::fromStdString(item->caption()) == caption && item->enabled()) {
+            item->click();
+            return true;
+        }
+    return false;
+}
+
+void KnobWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (contextItems_.empty()) return event->ignore();
+    if (opening_) opening_();
+    QMenu menu(this);
+    fillMenu(&menu, contextItems_);
+    menu.exec(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center()));
 }
 
 void KnobWidget::mouseMoveEvent(QMouseEvent* event) {

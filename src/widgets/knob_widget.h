@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "controls/controls.h"
 
@@ -32,6 +33,14 @@ public:
     // Sets the value as a turn by the user does: the model takes it, the value shows.
     void turnTo(double value);
 
+    // A context menu of `items` (a right click, the context-menu key, or
+    // assistive technology's show-menu action), `opening` run first so the
+    // items know the knob; each item is an accessible action of the knob too.
+    void setContextItems(std::vector<MenuItem*> items, std::function<void()> opening);
+    const std::vector<MenuItem*>& contextItems() const { return contextItems_; }
+    // The item as its menu entry does; false when there is none by that caption, or it is disabled.
+    bool runContextItem(const QString& caption);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -40,6 +49,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     static constexpr int RunGapMs = 500;
@@ -63,6 +73,8 @@ private:
     int wheelTurn_ = 0;  // wheel movement not yet a whole notch, from fine-step wheels
     bool inGesture_ = false;
     QTimer runEnd_;  // ends a run of wheel and key turns
+    std::vector<MenuItem*> contextItems_;
+    std::function<void()> opening_;
 };
 
 }  // namespace velto::ui

@@ -243,6 +243,21 @@ TEST_F(ExploreTest, ClosingThePanelWhileAuditioningGivesTheModuleTheEditedVoiceA
     EXPECT_EQ(moduleVoice(), voice);
 }
 
+TEST_F(ExploreTest, AnEditOrAnUndoWhileACandidatePlaysGivesTheModuleThePanelsVoice) {
+    explore.evolveItem.click();
+    explore.candidateButtons[4].click();
+    ASSERT_NE(moduleVoice(), voice);
+    turn(KnobId::FilterCutoff, {20, 30});
+    EXPECT_EQ(explore.playingReadout.caption(), "EDITED");
+    EXPECT_EQ(moduleVoice(), voice);
+
+    explore.candidateButtons[1].click();
+    ASSERT_NE(moduleVoice(), voice);
+    history.undo();
+    EXPECT_EQ(moduleVoice(), voice);
+    EXPECT_EQ(explore.auditioned(), -1);
+}
+
 TEST_F(ExploreTest, AVoiceFromAFileGetsTheChecksumOfItsNewBytes) {
     putGoodBank();
     voice.push_back(0x55);  // as a file load leaves it: the image and the file's checksum byte

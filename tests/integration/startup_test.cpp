@@ -7,7 +7,7 @@
 
 #include "event_loop.h"
 #include "jack_capture.h"
-#include "midi/rtmidi/rtmidi_ports.h"
+#include "midi/jack/jack_midi.h"
 #include "midi/ui/window_thread.h"
 #include "shell/velto_window.h"
 #include "support/memory_platform.h"
@@ -17,8 +17,9 @@ namespace {
 
 TEST(StartUpOverJack, SendsTheXgSetUpAndNothingElse) {
     JackCapture module("Module In");
-    RtMidiOutputPort out(windowPoster(), JackOnly);
-    RtMidiInputPort in(windowPoster(), JackOnly);
+    JackMidi jack(windowPoster());  // the ports the editor runs on over JACK
+    OutputPort& out = jack.output;
+    InputPort& in = jack.input;
     // The module's port is chosen in the stored settings, so start-up opens
     // it connected and every byte after the open reaches it.
     int entry = -1;

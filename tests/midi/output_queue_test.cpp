@@ -161,9 +161,20 @@ TEST(OutputQueueMerging, MergesWaitingEditsOfOneTargetWhereNothingBetweenDepends
         {"another effect message keeps an address's changes apart",
          {effect(0x42, 5), msg::xgParameter(0x02, 0x01, 0x40, {0x05, 0x00}), effect(0x42, 6)},
          {"F0 43 10 4C 02 01 42 05 F7", "F0 43 10 4C 02 01 40 05 00 F7", "F0 43 10 4C 02 01 42 06 F7"}},
+        {"a part parameter merges with its address, the newer value wins",
+         {msg::xgParameter(0x08, 0x02, 0x0B, {0x10}), msg::xgParameter(0x08, 0x02, 0x0B, {0x12}), dump(0, 0x60),
+          msg::xgParameter(0x08, 0x02, 0x09, {0x08, 0x00}), msg::xgParameter(0x08, 0x02, 0x09, {0x07, 0x0F})},
+         {"F0 43 10 4C 08 02 0B 12 F7", Dump0 + "+98", "F0 43 10 4C 08 02 09 07 0F F7"}},
+        {"a drum setup parameter merges past a dump, not past another parameter",
+         {msg::xgParameter(0x31, 0x24, 0x02, {0x10}), dump(0, 0x60), msg::xgParameter(0x31, 0x24, 0x02, {0x11}),
+          msg::xgParameter(0x30, 0x24, 0x02, {0x11}), msg::xgParameter(0x31, 0x24, 0x02, {0x12})},
+         {"F0 43 10 4C 31 24 02 11 F7", Dump0 + "+98", "F0 43 10 4C 30 24 02 11 F7", "F0 43 10 4C 31 24 02 12 F7"}},
+        {"a part parameter stays behind the controllers and program changes before it",
+         {msg::xgParameter(0x08, 0x00, 0x0B, {0x10}), {0xB0, 0x07, 0x40}, msg::xgParameter(0x08, 0x00, 0x0B, {0x12})},
+         {"F0 43 10 4C 08 00 0B 10 F7", "B0 07 40", "F0 43 10 4C 08 00 0B 12 F7"}},
         {"other XG parameters never merge",
-         {msg::monoPolyPart1(true), msg::monoPolyPart1(false)},
-         {"F0 43 10 4C 08 00 05 00 F7", "F0 43 10 4C 08 00 05 01 F7"}},
+         {msg::xgParameter(0x00, 0x00, 0x04, {0x10}), msg::xgParameter(0x00, 0x00, 0x04, {0x11})},
+         {"F0 43 10 4C 00 00 04 10 F7", "F0 43 10 4C 00 00 04 11 F7"}},
     };
     for (const auto& c : cases) {
         FakeLink link;

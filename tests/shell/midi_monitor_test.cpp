@@ -24,7 +24,7 @@ TEST_F(FormTest, TheMonitorOpensFromTheViewMenuBeforeHelp) {
     ASSERT_GE(bar.size(), 2u);
     EXPECT_EQ(bar[bar.size() - 2]->caption(), "View");
     EXPECT_EQ(bar.back()->caption(), "Help");
-    ASSERT_EQ(bar[bar.size() - 2]->items().size(), 1u);
+    ASSERT_FALSE(bar[bar.size() - 2]->items().empty());
     MenuItem& item = *bar[bar.size() - 2]->items()[0];
     EXPECT_EQ(item.caption(), "MIDI Monitor");
     EXPECT_FALSE(form.monitor.window.visible());

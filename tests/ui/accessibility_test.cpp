@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/ui/knob_name.h"
+#include "module/part_parameters.h"
 #include "shell/ui/main_window.h"
 #include "support/memory_platform.h"
 #include "sequencer/keyboard.h"
@@ -127,8 +128,9 @@ TEST(Accessibility, EveryKnobExposesTheModelsValueAndRange) {
         EXPECT_EQ(iface->text(QAccessible::Value), knob->toolTip()) << name;
         ++knobs;
     }
-    // voice, the three effect grids, glide, tempo on the strip and on the sequencer panel, explore's strength and weight
-    EXPECT_EQ(knobs, 48 + 3 * 19 + 3 + 2);
+    // voice, the three effect grids, glide, tempo on the strip and on the sequencer panel, explore's
+    // strength and weight; the Multi Part and Drum Setup windows
+    EXPECT_EQ(knobs, 48 + 3 * 19 + 3 + 2 + PartCount * int(MultiPartParameters.size()) + int(DrumSetupParameters.size()));
     // A variation type moves the bounds; the interface follows.
     Window other;
     other.form.effects.variationList.select(35);  // Phaser1: STAGE 3-10

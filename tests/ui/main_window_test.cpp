@@ -41,7 +41,7 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
         {"System", {"&XG System On", "&Parameter Reset", "&Velto Mode"}},
         {"Sequencer", {"&Show", "&Clear Steps", "&Octaves Up", "Octaves &Down", "Octaves &UpDown", "&Pentatonic",
                        "&Gates On", "Gates &Alternate", "Ga&tes Off"}},
-        {"View", {"&MIDI Monitor"}},
+        {"View", {"&MIDI Monitor", "Multi &Part", "&Drum Setup"}},
         {"Help", {"&Contents", "&About"}},
     };
     for (const auto& [title, items] : menus) {

@@ -32,7 +32,7 @@ protected:
     void openFromTheMenu() {
         QMenu* view = test::submenu(window.menuBar()->actions(), "View");
         ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->actions().size(), 1);
+        ASSERT_FALSE(view->actions().isEmpty());
         EXPECT_EQ(view->actions()[0]->text().remove('&'), "MIDI Monitor");
         view->actions()[0]->trigger();
     }

@@ -145,6 +145,8 @@ void placeKnobs(TwipsCanvas& panel, TwipsCanvas& pitchEg, TwipsCanvas& scaling, 
         auto* knob = new KnobWidget(voice.boundKnobs.at(row.id));
         knob->setObjectName(knobObjectName(row.id));
         knob->describe(row.spoken, [unit = row.unit](int value) { return QString::fromStdString(valueText(unit, value)); });
+        MidiLearn& learn = voice.midiLearn;
+        knob->setContextItems({&learn.learnItem, &learn.forgetItem}, [&learn, id = row.id] { learn.openMenuFor(id); });
         surfaces[int(at.on)]->place(knob, knobRect(at), 10);
     }
 }

@@ -313,7 +313,7 @@ int JackMidi::process(jack_nframes_t frames, void* self) {
     float period = 0;
     if (jack_get_cycle_times(jack.client_, &cycleStart, &start, &next, &period) == 0 && next > start)
         jack.writeOutput(frames, cycleStart, start, next);
-    jack.readInput(frames);
+    jack.readInput(frames, start, next);
     jack.cycles_.fetch_add(1, std::memory_order_release);
     return 0;
 }
@@ -345,14 +345,19 @@ void JackMidi::writeOutput(jack_nframes_t frames, jack_nframes_t, jack_time_t st
     }
 }
 
-void JackMidi::readInput(jack_nframes_t frames) {
+// Each message comes in at the moment of its frame.
+void JackMidi::readInput(jack_nframes_t frames, jack_time_t start, jack_time_t next) {
     jack_port_t* port = in_.port.load(std::memory_order_acquire);
     if (!port) return;
     void* buffer = jack_port_get_buffer(port, frames);
     const jack_nframes_t count = jack_midi_get_event_count(buffer);
+    const TimePoint cycleStart = steadyNow() - std::chrono::microseconds(jack_get_time() - start);
+    const double microsPerFrame = next > start ? double(next - start) / frames : 0;
     for (jack_nframes_t i = 0; i < count; ++i) {
         jack_midi_event_t event;
-        if (jack_midi_event_get(&event, buffer, i) == 0) input.reception_.received(event.buffer, event.size);
+        if (jack_midi_event_get(&event, buffer, i) != 0) continue;
+        const auto into = std::chrono::microseconds((long long)(event.time * microsPerFrame));
+        input.reception_.received(event.buffer, event.size, cycleStart + into);
     }
 }
 

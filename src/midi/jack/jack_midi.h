@@ -125,7 +125,7 @@ private:
     // The process thread.
     static int process(jack_nframes_t frames, void* self);
     void writeOutput(jack_nframes_t frames, jack_nframes_t cycleStart, jack_time_t start, jack_time_t next);
-    void readInput(jack_nframes_t frames);
+    void readInput(jack_nframes_t frames, jack_time_t start, jack_time_t next);
 
     Poster post_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted work checks it

@@ -70,7 +70,7 @@ public:
     std::string lastError() const override { return connection_.problem(); }
 
     // Bytes as the MIDI system hands them over, on its own thread.
-    void received(const std::uint8_t* bytes, std::size_t count) { reception_.received(bytes, count); }
+    void received(const std::uint8_t* bytes, std::size_t count) { reception_.received(bytes, count, steadyNow()); }
 
 private:
     InputReception reception_;

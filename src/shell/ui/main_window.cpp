@@ -13,6 +13,7 @@
 #include "shell/ui/about_view.h"
 #include "shell/ui/midi_monitor_view.h"
 #include "shell/ui/midi_setup_view.h"
+#include "module/ui/module_views.h"
 
 namespace velto::ui {
 
@@ -43,6 +44,7 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     buildMidiPanel();
     placeAbout();
     new MidiMonitorView(form.monitor, this);  // a window of its own, opened from View
+    placeModuleViews(form.module, this);      // so are Multi Part and Drum Setup
     resize(sizeHint());  // the panel at 100 %, also where the screen would suggest less
 
     QPointer<MainWindow> self(this);
@@ -64,7 +66,7 @@ void MainWindow::placeAbout() {
     placePanel(*canvas_, form_.chrome.aboutPanel, about);
 }
 
-void MainWindow::buildMidiPanel() { placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup)); }
+void MainWindow::buildMidiPanel() { placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup, form_.voicePanel.midiLearn)); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -45,7 +45,7 @@ QLabel* captionFor(QWidget* control, const char* caption) {
 
 }  // namespace
 
-TwipsCanvas* buildMidiSetupView(MidiSetup& setup) {
+TwipsCanvas* buildMidiSetupView(MidiSetup& setup, MidiLearn& learn) {
     auto* panel = new TwipsCanvas(setup.midiPanel.width(), setup.midiPanel.height());
     panel->setObjectName("MidiPanel");
     panel->setAutoFillBackground(true);
@@ -76,10 +76,19 @@ TwipsCanvas* buildMidiSetupView(MidiSetup& setup) {
         panel->place(box, {150, row.top, 900, 300});
         panel->place(captionFor(box, row.caption), {1150, row.top + 20, 2550, 280});
     }
+    auto* bindings = boundList(learn.bindingList);
+    bindings->setObjectName("LearnedControllers");
+    bindings->setStyleSheet(look::BlackListSheet);
+    panel->place(captionFor(bindings, "MIDI LEARN"), {150, 3420, 2500, 260}, 11);
+    panel->place(bindings, {150, 3680, 2600, 330});
+    auto* forget = boundButton(learn.forgetBindingButton);
+    forget->setObjectName("ForgetController");
+    forget->setAccessibleName("Forget the learned controller chosen");
+    panel->place(forget, {2850, 3700, 900, 280});
     auto* ok = boundButton(setup.okButton);
     ok->setObjectName("CmdOk");
     ok->setAccessibleName("Ok");
-    panel->place(ok, {150, 3440, 1000, 250});
+    panel->place(ok, {150, 4190, 1000, 250});
     return panel;
 }
 

@@ -1,0 +1,20 @@
+#include "shell/ui/editor.h"
+
+#include <QDir>
+
+#include "midi/ui/window_thread.h"
+
+namespace velto::ui {
+
+Editor::Editor(QApplication& app)
+    : ports_(windowThreadPoster(&app)),
+      stepTimer_(TickLead),
+      form_({ports_.output(), ports_.input(), settings_, dialogs_,
+             QDir(QApplication::applicationDirPath()).absolutePath().toStdString()},
+            {&stepTimer_, &inputWatch_, nullptr, windowThreadPoster(&app)}),
+      window_(form_) {
+    dialogs_.setWindow(&window_);
+    form_.startUp();
+}
+
+}  // namespace velto::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+// The whole editor as the program runs it: the host's services (MIDI ports,
+// settings, dialogs, timers), the core window and its Qt window, started up.
+
+#include <QApplication>
+
+#include "midi/jack/system_ports.h"
+#include "sequencer/ui/qt_timer.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/qt_host.h"
+#include "shell/velto_window.h"
+
+namespace velto::ui {
+
+class Editor {
+public:
+    explicit Editor(QApplication& app);
+
+private:
+    SystemMidiPorts ports_;
+    QtSettingsStore settings_;
+    QtDialogs dialogs_;
+    QtPeriodicTimer stepTimer_, inputWatch_;
+    VeltoWindow form_;
+    MainWindow window_;
+};
+
+}  // namespace velto::ui
