@@ -121,7 +121,8 @@ void MidiLearn::bind(KnobId knob, Controller controller) {
 void MidiLearn::changed() {
     bindingList.clear();
     for (const auto& [controller, knob] : bindings_)
-        bindingList.addItem(spokenName(knob) + ": " + controllerText(controller));
+        bindingList.addItem(spokenName(knob) + ": CC " + std::to_string(controller.controller) + ", channel " +
+                            std::to_string(controller.channel + 1));
     if (!bindings_.empty()) bindingList.select(0);  // a list shows its first entry chosen
     forgetItem.setEnabled(controllerOf(menuKnob_).has_value());
     if (onBindingsChanged) onBindingsChanged();

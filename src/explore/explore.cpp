@@ -249,12 +249,13 @@ void Explore::fillVoiceLists() {
         else if (!list.items().empty()) list.select(0);
     };
     // Choosing a morph voice restarts the morph; refilling is no choice.
-    const auto keepOrigin = morphOrigin_;
+    const Bytes origin = morphOrigin_, shown = morphShown_;
     fill(mergeVoice, false);
     fill(morphTarget, false);
     for (ListControl& corner : padCorners) fill(corner, false);
     for (ListControl& parent : parents) fill(parent, true);
-    morphOrigin_ = keepOrigin;
+    morphOrigin_ = origin;
+    morphShown_ = shown;
 }
 
 int Explore::slotOf(const ListControl& list, int offset) const {

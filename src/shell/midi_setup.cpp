@@ -113,6 +113,7 @@ void MidiSetup::fillPortLists() {
     midiOutList.select(midiOutDevice);
     out_.setDevice(midiOutDevice - 1);
     openOutput();
+    sayWhereTheMusicGoes();
 
     fill(midiInList, inputNames());
     midiInList.select(0);
@@ -123,6 +124,40 @@ void MidiSetup::openOutput() {
     if (out_.open()) return;
     report("MIDI output \"" + midiOutList.text() + "\" stays closed (choose one in Midi > Setup): " +
            out_.lastError());
+}
+
+namespace {
+std::string pacingWords(const Pacing& pacing) {
+    if (!pacing.paced) return "unpaced";
+    if (pacing.bytesPerSecond <= 0) return "paced by rests only";
+    return "paced " + std::to_string(pacing.bytesPerSecond) + " bytes/s";
+}
+}  // namespace
+
+// Device -1 is the editor's own port, which waits for a synth to be
+// connected to it; any other device is one the editor connects its port to.
+std::string MidiSetup::outputWords() {
+    const std::string ownPort = out_.deviceName(-1);
+    const std::string pacing = pacingWords(out_.pacing());
+    if (out_.device() < 0)
+        return "MIDI out: " + ownPort + ", the editor's own port, " + pacing +
+               ": connect a synth to it, or choose a device in Midi > Setup.";
+    return "MIDI out: " + ownPort + ", connected to \"" + out_.deviceName(out_.device()) + "\", " + pacing + ".";
+}
+
+// Added to what start-up has said already (a stored output that is gone).
+void MidiSetup::sayWhereTheMusicGoes() {
+    const std::string earlier = status_.caption().empty() ? "" : status_.caption() + " ";
+    if (out_.isOpen()) {
+        report(earlier + outputWords());
+        return;
+    }
+    // The port layer chooses its MIDI system once, at start: ALSA when its
+    // sequencer is there, else JACK, which it looks for again later.
+    if (out_.deviceCount() == 0)
+        report(status_.caption() +
+               " To get one, start a JACK server (QjackCtl, or \"jackd -d alsa\") and open Midi > Setup, or load"
+               " the ALSA sequencer (\"sudo modprobe snd-seq\") and start the editor again.");
 }
 
 std::optional<std::string> MidiSetup::readMidiOutSetting() {

@@ -53,6 +53,10 @@ public:
 
 private:
     void openOutput();
+    // The status bar's start-up sentence: the output, its connection and
+    // pacing, or how to get a MIDI system when there is none.
+    void sayWhereTheMusicGoes();
+    std::string outputWords();
     void refreshLists();
     std::vector<std::string> outputNames();
     std::vector<std::string> inputNames();

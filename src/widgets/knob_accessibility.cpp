@@ -38,8 +38,9 @@ public:
     void doAction(const QString& name) override {
         if (name == showMenuAction() && !knob()->contextItems().empty()) {
             // Posted, so the caller is not held while the menu is open.
-            QCoreApplication::postEvent(knob(), new QContextMenuEvent(QContextMenuEvent::Keyboard,
-                                                                      knob()->rect().center()));
+            const QPoint centre = knob()->rect().center();
+            QCoreApplication::postEvent(
+                knob(), new QContextMenuEvent(QContextMenuEvent::Keyboard, centre, knob()->mapToGlobal(centre)));
             return;
         }
         if (!knob()->runContextItem(name)) QAccessibleWidget::doAction(name);

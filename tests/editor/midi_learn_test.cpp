@@ -68,8 +68,8 @@ TEST_F(MidiLearnTest, ForgetFromTheMenuOrSetupAndAControllerMovesToTheKnobLastLe
     learnFrom(KnobId::Volume, 0, 7);
     learnFrom(KnobId::FilterCutoff, 0, 74);
     EXPECT_EQ(learn.bindingList.items(),
-              (std::vector<std::string>{"Output VOLUME: controller 7 on channel 1",
-                                        "Filter CUTOFF: controller 74 on channel 1"}));
+              (std::vector<std::string>{"Output VOLUME: CC 7, channel 1",
+                                        "Filter CUTOFF: CC 74, channel 1"}));
     learnFrom(KnobId::FilterResonance, 0, 7);  // controller 7 now drives RESONANCE alone
     EXPECT_EQ(learn.drives(0, 7), "Filter RESONANCE");
     EXPECT_FALSE(learn.controllerOf(KnobId::Volume));

@@ -166,6 +166,7 @@ TEST_F(ExploreTest, AMorphDragIsOneStepAndItsEndsAreItsVoices) {
     expectPanelShowsVoice();
     EXPECT_EQ(undoText(), "Undo Morph");
 
+    explore.morphItem.click();  // showing the panel again keeps the morph's start
     explore.beginMorphGesture();  // back to the start, in a second gesture
     explore.morphSlider.setValue(40);
     explore.morphSlider.setValue(0);

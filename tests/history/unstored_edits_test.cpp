@@ -84,7 +84,7 @@ TEST_F(UnstoredEdits, SelectingWithoutEditsOrAfterAStoreSaysNothing) {
     host.dialogs.answers = {Answer::Yes};
     programmer.storeButton.click();
     programmer.voiceSelect.setValue(4);
-    EXPECT_EQ(form.statusText.caption(), "");
+    EXPECT_EQ(form.statusText.caption().find("history"), std::string::npos) << form.statusText.caption();
 }
 
 // Closing ends the histories: the edits not stored are asked about.

@@ -13,6 +13,14 @@ std::string stored(test::MemoryPlatform& host, const char* key) {
     return host.settings.values.at({"Velto", "Options", key});
 }
 
+// What start-up said before it names where the music goes.
+std::string saidFirst(const VeltoWindow& form) {
+    const std::string caption = form.statusText.caption();
+    const std::size_t output = caption.find("MIDI out: ");
+    if (output == std::string::npos) return caption;
+    return caption.substr(0, output == 0 ? 0 : output - 1);
+}
+
 TEST(NumberText, CarriesABlankForTheSign) {
     EXPECT_EQ(numberText(3), " 3");
     EXPECT_EQ(numberText(0), " 0");
@@ -66,7 +74,44 @@ TEST(StartUpSetting, SelectsTheStoredEntryOrFallsBackToTheFirst) {
         EXPECT_EQ(form.midiSetup.midiOutList.selected(), c.entry) << name;
         EXPECT_EQ(host.out.actions.back(), "open " + std::to_string(c.entry - 1)) << name;
         EXPECT_EQ(stored(host, "MidiOutDev"), c.after) << name;
-        EXPECT_EQ(!form.statusText.caption().empty(), c.reported) << name;
+        EXPECT_EQ(form.statusText.caption().find("is not in the device list") != std::string::npos, c.reported)
+            << name;
+    }
+}
+
+TEST(StartUpSetting, TheStatusBarSaysWhereTheMusicGoes) {
+    const struct {
+        const char* device;  // stored MidiOutDev
+        const char* paced;
+        bool failOpen;
+        std::vector<std::string> devices;
+        std::string status;
+    } cases[] = {
+        {"0", "1", false, {"Velto Out", "Synth A"},
+         "MIDI out: Velto Out, the editor's own port, paced 3125 bytes/s: connect a synth to it, or choose a "
+         "device in Midi > Setup."},
+        {"1", "1", false, {"Velto Out", "Synth A"}, "MIDI out: Velto Out, connected to \"Synth A\", paced 3125 bytes/s."},
+        {"1", "0", false, {"Velto Out", "Synth A"}, "MIDI out: Velto Out, connected to \"Synth A\", unpaced."},
+        {"5", "1", false, {"Velto Out", "Synth A"},
+         "The stored MIDI output \"5\" is not in the device list; using \"Velto Out\". MIDI out: Velto Out, the "
+         "editor's own port, paced 3125 bytes/s: connect a synth to it, or choose a device in Midi > Setup."},
+        {"0", "1", true, {"Velto Out"},
+         "MIDI output \"Velto Out\" stays closed (choose one in Midi > Setup): No MIDI system found. To get one, "
+         "start a JACK server (QjackCtl, or \"jackd -d alsa\") and open Midi > Setup, or load the ALSA sequencer "
+         "(\"sudo modprobe snd-seq\") and start the editor again."},
+        {"1", "1", true, {"Velto Out", "Synth A"},  // a MIDI system, but the device is busy: no advice to start one
+         "MIDI output \"Synth A\" stays closed (choose one in Midi > Setup): The device is busy."},
+    };
+    for (const auto& c : cases) {
+        test::MemoryPlatform host;
+        host.out.devices = c.devices;
+        host.out.failOpen = c.failOpen;
+        if (c.devices.size() == 1) host.out.problem = "No MIDI system found.";
+        host.settings.values[{"Velto", "Options", "MidiOutDev"}] = c.device;
+        host.settings.values[{"Velto", "Options", "Paced"}] = c.paced;
+        VeltoWindow form(host.platform());
+        form.startUp();
+        EXPECT_EQ(form.statusText.caption(), c.status);
     }
 }
 
@@ -175,7 +220,7 @@ TEST(StartUpSetting, ValuesOutOfTheirBoundsGiveWayToTheirDefaultsAndAreNamed) {
     EXPECT_EQ(pacing.bulkGap, std::chrono::milliseconds(120));
     EXPECT_EQ(pacing.systemOnGap, std::chrono::milliseconds(50));
     EXPECT_FALSE(form.midiSetup.receiveVoiceDumps);
-    EXPECT_EQ(form.statusText.caption(),
+    EXPECT_EQ(saidFirst(form),
               "Settings out of range were replaced by their defaults: Paced \"7\" (now 1), BytesPerSecond \"1\" "
               "(now 3125), DumpGapMs \"2000000\" (now 120), SystemOnGapMs \"-5\" (now 50), ReceiveVoiceDumps "
               "\"yes\" (now 0).");
@@ -183,7 +228,7 @@ TEST(StartUpSetting, ValuesOutOfTheirBoundsGiveWayToTheirDefaultsAndAreNamed) {
 
     VeltoWindow again(host.platform());
     again.startUp();
-    EXPECT_EQ(again.statusText.caption(), "") << "said once";
+    EXPECT_EQ(saidFirst(again), "") << "said once";
 }
 
 TEST(StartUpSetting, ValuesAtTheEndsOfTheirBoundsAreKept) {
@@ -197,7 +242,7 @@ TEST(StartUpSetting, ValuesAtTheEndsOfTheirBoundsAreKept) {
     EXPECT_EQ(form.output.pacing().bytesPerSecond, 0);
     EXPECT_EQ(form.output.pacing().bulkGap, std::chrono::milliseconds(2000));
     EXPECT_EQ(form.output.pacing().systemOnGap, std::chrono::milliseconds(0));
-    EXPECT_EQ(form.statusText.caption(), "");
+    EXPECT_EQ(saidFirst(form), "");
 }
 
 TEST_F(SetupPanel, ThePanelRefusesWhatTheSettingsFileMayNotHold) {
@@ -205,12 +250,12 @@ TEST_F(SetupPanel, ThePanelRefusesWhatTheSettingsFileMayNotHold) {
         form.midiSetup.bytesPerSecondBox.setText(refused);
         form.midiSetup.okButton.click();
         EXPECT_EQ(form.output.pacing().bytesPerSecond, 3125) << refused;
-        EXPECT_EQ(form.statusText.caption(), "The pacing stays as it was: bytes a second must be 0 (no limit) or a "
+        EXPECT_EQ(saidFirst(form), "The pacing stays as it was: bytes a second must be 0 (no limit) or a "
                                              "whole number from 1000 to 1000000.");
     }
     form.midiSetup.dumpGapBox.setText("2001");
     form.midiSetup.okButton.click();
-    EXPECT_EQ(form.statusText.caption(),
+    EXPECT_EQ(saidFirst(form),
               "The pacing stays as it was: the rest after a dump must be a whole number from 0 to 2000.");
 }
 
@@ -236,7 +281,7 @@ TEST(StartUpSetting, ASettingsFileThatCannotBeTrustedIsKeptAsideAndSaidOnce) {
         const std::string aside = host.settings.movedTo[0];
         EXPECT_EQ(aside.rfind("/home/u/.config/Velto/Velto.ini.bad-", 0), 0u) << aside;
         EXPECT_EQ(aside.size(), std::string("/home/u/.config/Velto/Velto.ini.bad-20261221-154500").size()) << aside;
-        EXPECT_EQ(form.statusText.caption(), "The settings file /home/u/.config/Velto/Velto.ini " + c.why +
+        EXPECT_EQ(saidFirst(form), "The settings file /home/u/.config/Velto/Velto.ini " + c.why +
                                                  "; it is kept as " + aside.substr(aside.rfind('/') + 1) +
                                                  " and the defaults are used.");
         EXPECT_EQ(form.output.pacing().bulkGap, std::chrono::milliseconds(120)) << "nothing of it was read";
@@ -244,7 +289,7 @@ TEST(StartUpSetting, ASettingsFileThatCannotBeTrustedIsKeptAsideAndSaidOnce) {
         VeltoWindow again(host.platform());
         again.startUp();
         EXPECT_EQ(host.settings.movedTo.size(), 1u);
-        EXPECT_EQ(again.statusText.caption(), "");
+        EXPECT_EQ(saidFirst(again), "");
     }
 }
 
@@ -259,7 +304,7 @@ TEST(StartUpSetting, AnUntrustedFileThatCannotBeMovedIsNeitherReadNorWritten) {
     form.startUp();
     EXPECT_EQ(form.output.pacing().bulkGap, std::chrono::milliseconds(120));
     EXPECT_EQ(host.settings.values, before);
-    EXPECT_EQ(form.statusText.caption(), "The settings file /etc/Velto.ini cannot be read as settings and could not be "
+    EXPECT_EQ(saidFirst(form), "The settings file /etc/Velto.ini cannot be read as settings and could not be "
                                          "moved aside; the defaults are used and nothing is saved over it.");
 }
 

@@ -18,6 +18,7 @@ public:
     std::vector<Bytes> sent;                         // what reached the wire, in order
     std::vector<std::string> actions;                // "open 0", "reset", "stop", "close"
     bool failOpen = false;
+    std::string problem = "The device is busy.";  // lastError() while failOpen
 
     int deviceCount() override { return int(devices.size()) - 1; }
     std::string deviceName(int device) override { return devices.at(device + 1); }
@@ -32,7 +33,7 @@ public:
     void send(const Bytes& message) override {
         if (open_) sent.push_back(message);
     }
-    std::string lastError() const override { return failOpen ? "The device is busy." : ""; }
+    std::string lastError() const override { return failOpen ? problem : ""; }
 
     // Every message sent, as hex text, and then forgets them.
     std::vector<std::string> take();

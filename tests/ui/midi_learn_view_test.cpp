@@ -7,7 +7,9 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "editor/ui/knob_name.h"
@@ -36,17 +38,35 @@ TEST_F(MidiLearnView, TheKnobsMenuAndEachOfItsEntriesAreAccessibleActions) {
     host.in.onMessage();
     EXPECT_EQ(form.voicePanel.midiLearn.drives(0, 74), "Filter CUTOFF");
 
-    // The context-menu key shows the same entries, Forget now enabled.
-    QStringList shown;
-    QTimer::singleShot(0, [&shown] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        for (QAction* action : menu->actions()) shown << action->text().remove('&') + (action->isEnabled() ? "" : " (off)");
-        menu->close();
-    });
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, knob->rect().center());
-    QApplication::sendEvent(knob, &key);
-    EXPECT_EQ(shown, (QStringList{"Learn MIDI Controller", "Forget Controller"}));
+    // The context-menu key and the show-menu action open the same entries, Forget now enabled.
+    const auto menuShown = [](const std::function<void()>& open) {
+        QStringList shown;
+        QTimer watch;  // reads and closes the menu once it is open
+        QObject::connect(&watch, &QTimer::timeout, [&shown, &watch] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions())
+                shown << action->text().remove('&') + (action->isEnabled() ? "" : " (off)");
+            watch.stop();
+            menu->close();
+        });
+        watch.start(5);
+        open();
+        for (int i = 0; i < 50 && watch.isActive(); ++i) QTest::qWait(10);
+        return shown;
+    };
+    const QStringList entries{"Learn MIDI Controller", "Forget Controller"};
+    EXPECT_EQ(menuShown([knob] {
+                  const QPoint centre = knob->rect().center();
+                  QContextMenuEvent key(QContextMenuEvent::Keyboard, centre, knob->mapToGlobal(centre));
+                  QApplication::sendEvent(knob, &key);
+              }),
+              entries);
+    EXPECT_EQ(menuShown([actions] {
+                  actions->doAction(QAccessibleActionInterface::showMenuAction());
+                  QApplication::processEvents();
+              }),
+              entries);
 
     actions->doAction("Forget Controller");
     EXPECT_EQ(form.voicePanel.midiLearn.drives(0, 74), "");
@@ -62,7 +82,7 @@ TEST_F(MidiLearnView, SetupListsTheLearnedControllersWithForget) {
     ASSERT_NE(list, nullptr);
     ASSERT_NE(forget, nullptr);
     ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->itemText(0), "Output VOLUME: controller 7 on channel 2");
+    EXPECT_EQ(list->itemText(0), "Output VOLUME: CC 7, channel 2");
     list->setCurrentIndex(0);
     forget->click();
     EXPECT_EQ(list->count(), 0);

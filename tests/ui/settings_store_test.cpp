@@ -1,7 +1,14 @@
+// The INI settings store on disk: what is written is read back by a store of
+// its own, a write that changes nothing leaves the file alone, and a file that
+// cannot be trusted is kept aside.
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include "shell/ui/qt_host.h"
@@ -30,11 +37,14 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    // A started window over the real store; returns its status line.
+    // A started window over the real store; returns what its status line
+    // says before it names where the music goes.
     std::string start() {
         VeltoWindow form({host.out, host.in, store, host.dialogs, "."});
         form.startUp();
-        return form.statusText.caption();
+        const std::string caption = form.statusText.caption();
+        const std::size_t output = caption.find("MIDI out: ");
+        return output == std::string::npos ? caption : caption.substr(0, output == 0 ? 0 : output - 1);
     }
     QStringList asideFiles() const { return QDir(folder.filePath("Velto")).entryList({"Velto.ini.bad-*"}); }
 };
@@ -83,3 +93,30 @@ TEST_F(QtSettingsFile, AValueOfTheWrongKindIsNamedAndReplaced) {
 
 }  // namespace
 }  // namespace velto
+
+namespace velto::ui {
+namespace {
+
+TEST(QtSettingsStore, WritesOnlyWhatChangesAndReadsItBack) {
+    std::string folder = (std::filesystem::temp_directory_path() / "velto-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder));
+    const std::filesystem::path file = std::filesystem::path(folder) / "Velto" / "Velto.ini";
+    {
+        QtSettingsStore store;
+        EXPECT_EQ(store.read("Velto", "Options", "MidiOutDev"), std::nullopt);
+        ASSERT_TRUE(store.write("Velto", "Options", "MidiOutDev", "0"));
+        ASSERT_TRUE(std::filesystem::exists(file));
+        std::filesystem::remove(file);
+        EXPECT_TRUE(store.write("Velto", "Options", "MidiOutDev", "0"));  // as it stands: no file written
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_TRUE(store.write("Velto", "Options", "MidiOutDev", " 2"));
+        EXPECT_EQ(store.read("Velto", "Options", "MidiOutDev"), " 2");
+    }
+    QtSettingsStore later;  // the next run's
+    EXPECT_EQ(later.read("Velto", "Options", "MidiOutDev"), " 2");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace velto::ui

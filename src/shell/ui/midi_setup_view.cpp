@@ -80,11 +80,11 @@ TwipsCanvas* buildMidiSetupView(MidiSetup& setup, MidiLearn& learn) {
     bindings->setObjectName("LearnedControllers");
     bindings->setStyleSheet(look::BlackListSheet);
     panel->place(captionFor(bindings, "MIDI LEARN"), {150, 3420, 2500, 260}, 11);
-    panel->place(bindings, {150, 3680, 2600, 330});
+    panel->place(bindings, {150, 3680, 3000, 330});
     auto* forget = boundButton(learn.forgetBindingButton);
     forget->setObjectName("ForgetController");
     forget->setAccessibleName("Forget the learned controller chosen");
-    panel->place(forget, {2850, 3700, 900, 280});
+    panel->place(forget, {3250, 3700, 850, 280});
     auto* ok = boundButton(setup.okButton);
     ok->setObjectName("CmdOk");
     ok->setAccessibleName("Ok");

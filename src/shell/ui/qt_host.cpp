@@ -48,46 +48,53 @@ Dialogs::Answer ask(QWidget* window, const std::string& message, const std::stri
     }
 }
 
-// Opening the store names its file; the file is read at the first value asked for.
-QString storePath(const std::string& app) {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, text(app), text(app)).fileName();
-}
-
 }  // namespace
+
+// Each store's file is read once; a write that changes nothing leaves it alone.
+QSettings& QtSettingsStore::store(const std::string& app) {
+    std::unique_ptr<QSettings>& settings = open_[app];
+    if (!settings)
+        settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(app),
+                                               QString::fromStdString(app));
+    return *settings;
+}
 
 std::optional<std::string> QtSettingsStore::read(const std::string& app, const std::string& section,
                                                  const std::string& key) {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(app),
-                       QString::fromStdString(app));
-    const QVariant value = settings.value(entry(section, key));
+    const QVariant value = store(app).value(entry(section, key));
     if (!value.isValid()) return std::nullopt;
     // A value with a comma reads as a list: it is given back as it stands.
     if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ").toStdString();
     return value.toString().toStdString();
 }
 
+// Opening the store names its file; the file is parsed at the first look inside.
 std::optional<SettingsStore::File> QtSettingsStore::file(const std::string& app) {
-    const QFileInfo info(storePath(app));
+    const QFileInfo info(store(app).fileName());
     if (!info.exists()) return std::nullopt;
     return File{info.absoluteFilePath().toStdString(), std::uintmax_t(info.size())};
 }
 
 bool QtSettingsStore::readable(const std::string& app) {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, text(app), text(app));
-    settings.allKeys();  // the file is parsed at the first look inside
+    QSettings& settings = store(app);
+    settings.allKeys();
     return settings.status() != QSettings::FormatError;
 }
 
+// The store opens afresh on the place the file left.
 bool QtSettingsStore::moveFile(const std::string& app, const std::string& path) {
-    return QFile::rename(storePath(app), text(path));
+    const QString name = store(app).fileName();
+    open_.erase(app);
+    return QFile::rename(name, text(path));
 }
 
 bool QtSettingsStore::write(const std::string& app, const std::string& section, const std::string& key,
                             const std::string& value) {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(app),
-                       QString::fromStdString(app));
+    QSettings& settings = store(app);
     if (!settings.isWritable()) return false;
-    settings.setValue(entry(section, key), QString::fromStdString(value));
+    const QString name = entry(section, key), text = QString::fromStdString(value);
+    if (settings.contains(name) && settings.value(name).toString() == text) return true;
+    settings.setValue(name, text);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

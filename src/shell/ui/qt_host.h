@@ -4,6 +4,8 @@
 
 #include <QSettings>
 #include <QWidget>
+#include <map>
+#include <memory>
 
 #include "shell/platform.h"
 
@@ -19,6 +21,10 @@ public:
     std::optional<File> file(const std::string& app) override;
     bool readable(const std::string& app) override;
     bool moveFile(const std::string& app, const std::string& path) override;
+
+private:
+    QSettings& store(const std::string& app);
+    std::map<std::string, std::unique_ptr<QSettings>> open_;  // by application
 };
 
 class QtDialogs : public Dialogs {
