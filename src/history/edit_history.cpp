@@ -23,6 +23,8 @@ struct AtEnd {
     F end;
     ~AtEnd() { end(); }
 };
+template <typename F>
+AtEnd(F) -> AtEnd<F>;
 
 std::size_t heapBytes(const std::string& text) {
     const char* inside = reinterpret_cast<const char*>(&text);

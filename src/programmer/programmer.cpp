@@ -4,6 +4,7 @@
 
 #include "controls/number_text.h"
 #include "voice/address_map.h"
+#include "voice/voice_dump.h"
 
 namespace velto {
 
@@ -118,6 +119,21 @@ void Programmer::storeVoice(int slot, const Bytes& image) {
     bank_.storeImage(slot, image);
     bank_.updateVoiceName(slot);
     run(onStored);
+}
+
+void Programmer::editVoice(const Bytes& image, const std::string& name) {
+    panel_.applyVoice(image);
+    renameBox.setText(name);
+}
+
+void Programmer::putIntoSlot(const Bytes& image, int slot) {
+    bank_.storeImage(slot, image);
+    bank_.updateVoiceName(slot);
+    if (slot == session_.programNumber) {
+        editVoice(image, bank_.voiceNames[std::size_t(slot)]);
+        return;
+    }
+    sendVoice(midi_, image, slot);
 }
 
 void Programmer::selectUserVoice(int program, int part) {

@@ -15,6 +15,7 @@
 #include "effects/effects_panel.h"
 #include "explore/explore.h"
 #include "history/edit_history.h"
+#include "library/librarian.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
 #include "midi/queue_progress.h"
@@ -100,6 +101,7 @@ public:
     BankSend bankSend{bank, midi, output, platform.dialogs, statusText};
     SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
+    Librarian librarian{platform.dialogs, platform.libraryPath};
 
     MenuItem fileMenu{"File"};
     MenuItem fileSeparator{"-"};
@@ -118,6 +120,10 @@ private:
     void resetModule();
     void offerToSendAgain(long long lost);
     void exit();
+    // Selecting, storing, saving and receiving voices reach the library.
+    void connectLibrary();
+
+    Bytes storedBefore_;  // the slot's voice as a store began
 };
 
 }  // namespace velto
