@@ -80,12 +80,13 @@ void VoiceCatalogue::sort() {
 
 std::vector<const LibraryRow*> VoiceCatalogue::find(const VoiceQuery& query) {
     std::vector<bool> matches(rows_.size(), query.text.empty());
-    if (query.text.size() >= IndexedLength) {
-        for (const VoiceId id : library_.matching(query.text))
-            if (const auto found = index_.find(id); found != index_.end()) matches[found->second] = true;
-    } else if (!query.text.empty()) {
-        const std::string text = lowered(query.text);
-        for (std::size_t i = 0; i < rows_.size(); ++i) matches[i] = lowered_[i].find(text) != std::string::npos;
+    const std::string text = lowered(query.text);
+    auto holds = [&](std::size_t i) { return lowered_[i].find(text) != std::string::npos; };
+    if (text.size() >= IndexedLength) {
+        for (const VoiceId id : library_.candidates(text))
+            if (const auto found = index_.find(id); found != index_.end()) matches[found->second] = holds(found->second);
+    } else if (!text.empty()) {
+        for (std::size_t i = 0; i < rows_.size(); ++i) matches[i] = holds(i);
     }
     std::vector<const LibraryRow*> found;
     for (const std::uint32_t i : order_) {

@@ -45,14 +45,18 @@ constexpr std::int64_t SchemaVersion = std::size(Migrations);
 
 std::int64_t now() { return std::int64_t(std::time(nullptr)); }
 
-// `text` as a LIKE pattern that matches it anywhere, its own % _ and \ taken literally.
-std::string containsPattern(std::string_view text) {
-    std::string pattern = "%";
-    for (const char c : text) {
-        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-        pattern += c;
+// Every trigram of `text` as an FTS5 query that wants them all: the voices
+// whose text holds `text` are among those it finds. (A phrase of them would
+// say more, but the index keeps no positions, to stay small.)
+std::string allTrigrams(std::string_view text) {
+    std::string query;
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+        if (!query.empty()) query += " AND ";
+        query += '"';
+        for (const char c : text.substr(i, 3)) query += c == '"' ? std::string("\"\"") : std::string(1, c);
+        query += '"';
     }
-    return pattern + "%";
+    return query;
 }
 
 void failOpen(LibraryState& state, std::string& reason, LibraryState why, std::string text) {
@@ -295,9 +299,10 @@ std::vector<VoiceSource> VoiceLibrary::sources(VoiceId id) {
     return found;
 }
 
-std::vector<VoiceId> VoiceLibrary::matching(std::string_view text) {
+std::vector<VoiceId> VoiceLibrary::candidates(std::string_view text) {
     std::vector<VoiceId> ids;
-    auto& query = db_.cached("SELECT rowid FROM search WHERE body LIKE ?1 ESCAPE '\\'").with(containsPattern(text));
+    if (text.size() < 3) return ids;
+    auto& query = db_.cached("SELECT rowid FROM search WHERE search MATCH ?1").with(allTrigrams(text));
     while (query.step()) ids.push_back(query.integer(0));
     return ids;
 }

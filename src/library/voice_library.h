@@ -90,8 +90,9 @@ public:
     std::optional<LibraryRow> row(VoiceId id);
     Bytes image(VoiceId id);
     std::vector<VoiceSource> sources(VoiceId id);
-    // The voices whose search text holds `text` (3 characters or more), case-insensitive.
-    std::vector<VoiceId> matching(std::string_view text);
+    // Every voice whose search text holds `text` (3 characters or more), in any
+    // case, and maybe a few more that hold each three characters of it elsewhere.
+    std::vector<VoiceId> candidates(std::string_view text);
     std::int64_t voiceCount();
 
     void setTags(VoiceId id, const std::string& tags);

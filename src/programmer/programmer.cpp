@@ -4,6 +4,7 @@
 
 #include "controls/number_text.h"
 #include "voice/address_map.h"
+#include "voice/voice_dump.h"
 
 namespace velto {
 
@@ -101,6 +102,21 @@ void Programmer::onStoreClicked() {
     if (listening) input_.start();
     renameBox.setText(bank_.voiceNames[slot]);
     run(onStored);
+}
+
+void Programmer::editVoice(const Bytes& image, const std::string& name) {
+    panel_.applyVoice(image);
+    renameBox.setText(name);
+}
+
+void Programmer::putIntoSlot(const Bytes& image, int slot) {
+    bank_.storeImage(slot, image);
+    bank_.updateVoiceName(slot);
+    if (slot == session_.programNumber) {
+        editVoice(image, bank_.voiceNames[std::size_t(slot)]);
+        return;
+    }
+    sendVoice(midi_, image, slot);
 }
 
 void Programmer::selectUserVoice(int program, int part) {

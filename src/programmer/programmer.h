@@ -54,6 +54,11 @@ public:
     void onPartChanged();
     // After "Store Voice?" the edited voice and the typed name go into the slot.
     void onStoreClicked();
+    // A voice from elsewhere (the library) becomes the edited voice, under its name; the slot keeps its own.
+    void editVoice(const Bytes& image, const std::string& name);
+    // A voice from elsewhere goes into bank slot `slot` and to the module's user voice of that slot;
+    // the panel follows when it is the slot edited.
+    void putIntoSlot(const Bytes& image, int slot);
 
     // The part plays user voice `program` from now on: bank select and program change.
     void selectUserVoice(int program, int part);

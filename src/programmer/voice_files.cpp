@@ -178,8 +178,11 @@ bool VoiceFiles::write(const std::string& path, const Bytes& bytes, const std::s
 bool VoiceFiles::saveVoice() {
     const Dialogs::SaveChoice choice = dialogs_.saveFile(VoiceSave.title, VoiceSave.filter);
     if (choice.path.empty()) return false;
-    return write(withExtension(choice.path, ".syx"), writeVoiceSyx(session_.programNumber, voice_.currentVoice),
-                 VoiceSave.title);
+    if (!write(withExtension(choice.path, ".syx"), writeVoiceSyx(session_.programNumber, voice_.currentVoice),
+               VoiceSave.title))
+        return false;
+    if (onSaved) onSaved(session_.programNumber, voice_.currentVoice);
+    return true;
 }
 
 bool VoiceFiles::saveBank() {
@@ -197,6 +200,8 @@ bool VoiceFiles::saveBank() {
     const std::string path = withExtension(choice.path, choice.filterIndex == 1 ? ".syx" : ".mid");
     const bool syx = voiceFileKind(path) == VoiceFileKind::Syx;
     if (!write(path, syx ? writeBankSyx(voices) : writeBankMidi(voices), BankSave.title)) return false;
+    if (onSaved)
+        for (const BankVoice& saved : voices) onSaved(saved.slot, saved.image);
     bankName_ = baseName(path);
     unsaved_ = false;
     showCaption();

@@ -48,6 +48,8 @@ public:
     // False when nothing was written: cancelled, or a message said why.
     bool saveVoice();
     bool saveBank();
+    // A voice was written to a file from `slot`.
+    std::function<void(int slot, const Bytes& voice)> onSaved;
     // Before Exit and before a load: true unless voices stored into the bank
     // and not saved would be lost and the user keeps them.
     bool mayDiscardStoredVoices();

@@ -44,6 +44,7 @@ void VoiceReceiver::receive(const Bytes& message) {
     }
     const int slot = message[VoiceNumberAt];
     const bool edited = slot == session_.programNumber;
+    const Bytes before = bank_.slotImage(slot);
     auto store = [&] {
         const Bytes slotBytes(message.begin() + DumpImageStart, message.begin() + DumpImageStart + DumpSlotBytes);
         for (std::size_t k = 0; k < slotBytes.size(); ++k) bank_.writeBankByte(slot, int(k), slotBytes[k]);
@@ -58,6 +59,7 @@ void VoiceReceiver::receive(const Bytes& message) {
         asStep("Receive Voice", store);
     else
         store();
+    if (onReceived) onReceived(slot, before);
     const std::string& name = bank_.voiceNames[slot];
     status_.setCaption("Received \"" + name + "\" into voice " + slotText(slot) +
                        (edited ? ", the voice edited." : "."));

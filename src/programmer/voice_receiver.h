@@ -31,6 +31,8 @@ public:
 
     // Runs the storing of a voice into the edited slot, e.g. as one undo step.
     std::function<void(const std::string& name, const std::function<void()>& store)> asStep;
+    // A voice was stored into `slot`, where `before` stood.
+    std::function<void(int slot, const Bytes& before)> onReceived;
 
     // Why `message` cannot be stored as a voice; empty when it can.
     static std::string refusal(const Bytes& message);

@@ -28,6 +28,7 @@ struct Platform {
     SettingsStore& settings;
     Dialogs& dialogs;
     std::string programDirectory;  // where the program and its help file live
+    std::string libraryPath = {};  // the voice library's file; none while empty
 };
 
 }  // namespace velto

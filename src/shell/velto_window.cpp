@@ -80,8 +80,8 @@ void VeltoWindow::offerToSendAgain(long long lost) {
 void VeltoWindow::assembleMenus() {
     fileMenu.setItems({&voiceFiles.loadPresetItem, &voiceFiles.loadBankItem, &effects.loadEffectItems[0],
                        &effects.loadEffectItems[1], &effects.loadEffectItems[2], &voiceFiles.loadSysExItem,
-                       &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &songExport.exportItem, &fileSeparator,
-                       &exitItem});
+                       &voiceFiles.saveVoiceItem, &voiceFiles.saveBankItem, &songExport.exportItem,
+                       &librarian.importItem, &fileSeparator, &exitItem});
     midiMenu.setItems({&midiSetup.setupItem, &bankSend.sendBankItem, &systemCommands.panicItem});
     // Panic drops the notes that wait before it silences every channel.
     systemCommands.panicItem.onClick = [this] {
@@ -98,14 +98,18 @@ void VeltoWindow::assembleMenus() {
         module.multiPart.partSelect.select(session.currentPart);
     };
     module.multiPart.onPartSelected = [this](int part) { programmer.partSelect.setValue(part); };
-    monitor.viewMenu.setItems({&monitor.monitorItem, &module.multiPartItem, &module.drumSetupItem});
-    programmer.onStoring = [this] { play.storing(); };
+    monitor.viewMenu.setItems({&monitor.monitorItem, &module.multiPartItem, &module.drumSetupItem, &librarian.viewItem});
+    programmer.onStoring = [this] {
+        play.storing();
+        storedBefore_ = bank.slotImage(session.programNumber);
+    };
     voiceFiles.showSending = [this](SendBatch batch) { sendingProgress.follow(std::move(batch)); };
     bankSend.showSending = voiceFiles.showSending;
     voiceReceiver.asStep = [this](const std::string& name, const std::function<void()>& store) {
         editHistory.runStep(name, store);
     };
     connectExplore();
+    connectLibrary();
     connectMidiLearn();
 }
 
@@ -137,6 +141,26 @@ void VeltoWindow::connectExplore() {
     explore.setLocks(Explore::locksFromText(settings.readSetting(ExploreSection, LocksKey, "")));
     explore.onLocksChanged = [this] {
         settings.writeSetting(ExploreSection, LocksKey, Explore::locksText(explore.locks()));
+    };
+}
+
+void VeltoWindow::connectLibrary() {
+    librarian.onHear = [this](const Bytes& image, const std::string& name) {
+        editHistory.runStep("Library Voice", [&] { programmer.editVoice(image, name); });
+    };
+    librarian.onSendToSlot = [this](const Bytes& image, const std::string&, int slot) {
+        editHistory.runStep("Send to Slot", [&] { programmer.putIntoSlot(image, slot); });
+    };
+    programmer.onStored = [this, stored = programmer.onStored] {
+        if (stored) stored();
+        const int slot = session.programNumber;
+        librarian.record(bank.slotImage(slot), storedBefore_, "stored", slot, bank.voiceNames[std::size_t(slot)]);
+    };
+    voiceFiles.onSaved = [this](int slot, const Bytes& voice) {
+        librarian.record(voice, bank.slotImage(slot), "saved", slot, bank.voiceNames[std::size_t(slot)]);
+    };
+    voiceReceiver.onReceived = [this](int slot, const Bytes& before) {
+        librarian.record(bank.slotImage(slot), before, "received", slot, bank.voiceNames[std::size_t(slot)]);
     };
 }
 

@@ -15,6 +15,7 @@
 #include "effects/effects_panel.h"
 #include "explore/explore.h"
 #include "history/edit_history.h"
+#include "library/librarian.h"
 #include "midi/midi_link.h"
 #include "midi/output_queue.h"
 #include "midi/queue_progress.h"
@@ -91,14 +92,15 @@ public:
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     ModuleSetup module{midi, bank, platform.dialogs, statusText};
-    EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
+    EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, module, programmer, voiceFiles, statusText};
     Explore explore{midi, session, voice, bank, voicePanel, platform.dialogs, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
     BankSend bankSend{bank, midi, output, platform.dialogs, statusText};
-    SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
+    SongExport songExport{bank, effects, module, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
+    Librarian librarian{platform.dialogs, platform.libraryPath};
 
     MenuItem fileMenu{"File"};
     MenuItem fileSeparator{"-"};
@@ -117,6 +119,10 @@ private:
     void resetModule();
     void offerToSendAgain(long long lost);
     void exit();
+    // Selecting, storing, saving and receiving voices reach the library.
+    void connectLibrary();
+
+    Bytes storedBefore_;  // the slot's voice as a store began
 };
 
 }  // namespace velto

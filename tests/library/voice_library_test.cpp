@@ -68,7 +68,7 @@ TEST(VoiceLibrary, ANewVersionKeepsTheCategoryTagsAndFavouriteOfTheVoiceItCameFr
     EXPECT_EQ(row->category, "pad");
     EXPECT_EQ(row->tags, "warm dark");
     EXPECT_TRUE(row->favourite);
-    EXPECT_EQ(library.matching("dark"), (std::vector<VoiceId>{first.id, next.id}));
+    EXPECT_EQ(library.candidates("dark"), (std::vector<VoiceId>{first.id, next.id}));
 }
 
 TEST(VoiceLibrary, AFileThatIsNoLibraryOrANewerOneIsReportedAndLeftByteForByte) {

@@ -35,13 +35,13 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
                                                       "Se&quencer", "S&caling", "E&xplore", "Se&tup", "&View", "&Help"}));
     const std::pair<const char*, QStringList> menus[] = {
         {"File", {"&Load Preset", "Load &QS300 Bank", "Load &Reverb", "Load &Chorus", "Load &Variation", "Load &SysEx",
-                  "Save Voice &as SysEx\u2026", "Save &Bank\u2026", "&Export Song Set-up\u2026", "E&xit"}},
+                  "Save Voice &as SysEx\u2026", "Save &Bank\u2026", "&Export Song Set-up\u2026", "&Import to Library\u2026", "E&xit"}},
         {"Midi", {"&Setup", "Send &Bank to Module", "&Reset Midi - Panic!"}},
         {"Utilities", {"&Reset Amp EG", "Reset &Filter EG", "Reset &Pitch EG", "&Initialize Element1"}},
         {"System", {"&XG System On", "&Parameter Reset", "&Velto Mode"}},
         {"Sequencer", {"&Show", "&Clear Steps", "&Octaves Up", "Octaves &Down", "Octaves &UpDown", "&Pentatonic",
                        "&Gates On", "Gates &Alternate", "Ga&tes Off"}},
-        {"View", {"&MIDI Monitor", "Multi &Part", "&Drum Setup"}},
+        {"View", {"&MIDI Monitor", "Multi &Part", "&Drum Setup", "&Library"}},
         {"Help", {"&Contents", "&About"}},
     };
     for (const auto& [title, items] : menus) {

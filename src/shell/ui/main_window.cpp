@@ -11,6 +11,7 @@
 #include "widgets/look.h"
 #include "widgets/progress_view.h"
 #include "shell/ui/about_view.h"
+#include "library/ui/library_view.h"
 #include "shell/ui/midi_monitor_view.h"
 #include "shell/ui/midi_setup_view.h"
 #include "module/ui/module_views.h"
@@ -23,6 +24,7 @@ namespace {
 // shrinking with it (the canvas keeps fonts at six pixels or more) and run
 // into each other.
 constexpr double MinimumScale = 0.75;
+constexpr int LibraryWidth = 560;  // the dock's first width beside the panel
 
 }  // namespace
 
@@ -45,6 +47,7 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     placeAbout();
     new MidiMonitorView(form.monitor, this);  // a window of its own, opened from View
     placeModuleViews(form.module, this);      // so are Multi Part and Drum Setup
+    placeLibrary();
     resize(sizeHint());  // the panel at 100 %, also where the screen would suggest less
 
     QPointer<MainWindow> self(this);
@@ -59,6 +62,17 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     form.closeWindow = [self] {
         if (self) self->close();
     };
+}
+
+void MainWindow::placeLibrary() {
+    auto* library = new LibraryView(form_.librarian, this);
+    addDockWidget(Qt::RightDockWidgetArea, library);
+    resizeDocks({library}, {LibraryWidth}, Qt::Horizontal);
+    library->hide();
+    // Where it was last: docked or floating, and open or not.
+    if (const auto state = form_.platform.settings.read("Velto", "Library", "WindowState"))
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(*state)));
+    if (!library->isHidden()) form_.librarian.viewItem.click();
 }
 
 void MainWindow::placeAbout() {
@@ -84,6 +98,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    form_.platform.settings.write("Velto", "Library", "WindowState", saveState().toBase64().toStdString());
     form_.unloadWindow();
     event->accept();
 }

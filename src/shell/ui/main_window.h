@@ -22,6 +22,8 @@ protected:
 private:
     void buildMidiPanel();
     void placeAbout();
+    // The library's dock, beside the panel.
+    void placeLibrary();
     // The reverb, chorus and variation panels and their selector, at their place on the panel.
 
     VeltoWindow& form_;

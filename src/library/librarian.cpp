@@ -1,0 +1,203 @@
+#include "library/librarian.h"
+
+#include <algorithm>
+
+namespace velto {
+
+namespace {
+
+constexpr std::size_t SimilarCount = 20;
+constexpr const char* Title = "Voice Library";
+
+std::string voicesText(std::size_t count) { return std::to_string(count) + (count == 1 ? " voice" : " voices"); }
+
+}  // namespace
+
+Librarian::Librarian(Dialogs& dialogs, std::string path) : dialogs_(dialogs), path_(std::move(path)) {
+    viewItem.onClick = [this] {
+        if (!dock.visible()) open();
+        dock.setVisible(!dock.visible());
+    };
+    dock.observe([this] { viewItem.setChecked(dock.visible()); });
+}
+
+Librarian::~Librarian() {
+    cancel_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+bool Librarian::open() {
+    if (library_) return true;
+    if (path_.empty()) {
+        status.setCaption("No library file is set.");
+        return false;
+    }
+    std::string reason;
+    library_ = VoiceLibrary::open(path_, state_, reason);
+    if (!library_) {
+        status.setCaption("The library " + path_ + " cannot be used: " + reason + ". It is left as it is.");
+        return false;
+    }
+    catalogue_ = std::make_unique<VoiceCatalogue>(*library_);
+    similar_ = std::make_unique<SimilarVoices>(*library_);
+    search();
+    return true;
+}
+
+bool Librarian::openFreshBeside() {
+    if (library_ || path_.empty()) return library_ != nullptr;
+    path_ = VoiceLibrary::freshPathBeside(path_);
+    return open();
+}
+
+void Librarian::search() {
+    if (!catalogue_) return;
+    catalogue_->refresh();
+    rows_ = catalogue_->find(query);
+    status.setCaption(voicesText(rows_.size()) + " of " + std::to_string(catalogue_->size()));
+    if (onRows) onRows();
+}
+
+void Librarian::sortBy(LibraryColumn column, bool ascending) {
+    if (!catalogue_) return;
+    catalogue_->sortBy(column, ascending);
+    search();
+}
+
+void Librarian::showSimilar(VoiceId id) {
+    if (!catalogue_) return;
+    catalogue_->refresh();
+    const LibraryRow* origin = catalogue_->row(id);
+    if (!origin) return;
+    rows_.clear();
+    for (const VoiceId near : similar_->nearest(id, SimilarCount))
+        if (const LibraryRow* row = catalogue_->row(near)) rows_.push_back(row);
+    status.setCaption("The " + voicesText(rows_.size()) + " nearest to \"" + origin->name + "\", nearest first");
+    if (onRows) onRows();
+}
+
+void Librarian::hear(VoiceId id) {
+    const LibraryRow* row = catalogue_ ? catalogue_->row(id) : nullptr;
+    if (row && onHear) onHear(library_->image(id), row->name);
+}
+
+void Librarian::sendToSlot(VoiceId id, int slot) {
+    const LibraryRow* row = catalogue_ ? catalogue_->row(id) : nullptr;
+    if (row && onSendToSlot) onSendToSlot(library_->image(id), row->name, slot);
+}
+
+bool Librarian::exportVoices(const std::vector<VoiceId>& ids, const std::string& target) {
+    if (!library_ || ids.empty()) return false;
+    std::vector<Bytes> images;
+    for (const VoiceId id : ids) images.push_back(library_->image(id));
+    const ExportOutcome outcome = velto::exportVoices(images, target);
+    if (!outcome.error.empty()) {
+        dialogs_.showMessage("The voices could not all be written: " + outcome.error, Title, Dialogs::Icon::Exclamation);
+        return false;
+    }
+    status.setCaption(voicesText(images.size()) + " written to " + std::to_string(outcome.files.size()) +
+                      (outcome.files.size() == 1 ? " file" : " files"));
+    return true;
+}
+
+void Librarian::edited(VoiceId id) {
+    catalogue_->reread(id);
+    search();
+}
+
+void Librarian::setTags(VoiceId id, const std::string& tags) {
+    if (!library_) return;
+    library_->setTags(id, tags);
+    edited(id);
+}
+
+void Librarian::setFavourite(VoiceId id, bool favourite) {
+    if (!library_) return;
+    library_->setFavourite(id, favourite);
+    edited(id);
+}
+
+void Librarian::setCategory(VoiceId id, const std::string& category) {
+    if (!library_) return;
+    library_->setCategory(id, category);
+    edited(id);
+}
+
+void Librarian::setHidden(VoiceId id, bool hidden) {
+    if (!library_) return;
+    library_->setHidden(id, hidden);
+    edited(id);
+}
+
+void Librarian::startImport(std::vector<std::string> paths) {
+    if (worker_.joinable() || paths.empty() || !open()) return;
+    cancel_ = false;
+    done_ = false;
+    progress_ = {};
+    importing.start({"Importing into the library", 0, "files", [this] { pollImport(); }, [this] { cancelImport(); }});
+    worker_ = std::thread([this, paths = std::move(paths), path = library_->path()] {
+        LibraryState state;
+        std::string reason;
+        ImportReport report;
+        if (const auto library = VoiceLibrary::open(path, state, reason)) {
+            report = importPaths(*library, paths, [this](const ImportProgress& progress) {
+                const std::lock_guard hold(lock_);
+                progress_ = progress;
+            }, &cancel_);
+        } else {
+            report.problems.push_back({path, reason, true});
+        }
+        const std::lock_guard hold(lock_);
+        report_ = std::move(report);
+        done_ = true;
+    });
+}
+
+bool Librarian::pollImport() {
+    if (!worker_.joinable()) return false;
+    if (done_) {
+        finishImport();
+        return false;
+    }
+    ImportProgress now;
+    {
+        const std::lock_guard hold(lock_);
+        now = progress_;
+    }
+    const std::string caption = "Importing: " + voicesText(now.voicesFound) + " found";
+    if (importing.total() != int(now.filesFound))
+        importing.start({caption, int(now.filesFound), "files", [this] { pollImport(); }, [this] { cancelImport(); }});
+    importing.advance(int(now.filesDone), caption);
+    return true;
+}
+
+void Librarian::finishImport() {
+    worker_.join();
+    importing.end();
+    ImportReport report;
+    {
+        const std::lock_guard hold(lock_);
+        report = std::move(report_);
+    }
+    search();
+    const std::string summary = summaryLine(report.counts) + (report.cancelled ? " (cancelled)" : "");
+    status.setCaption(summary);
+    if (report.problems.empty()) return;
+    std::string text;
+    for (const ImportProblem& problem : report.problems) text += problemLine(problem) + "\n";
+    dialogs_.showMessage(text + summary, Title, Dialogs::Icon::Exclamation);
+}
+
+void Librarian::record(const Bytes& voice, const Bytes& previous, const std::string& how, int slot,
+                       const std::string& name) {
+    if (!open()) return;
+    try {
+        library_->record(voice, previous, {how, "", slot + 1, name, 0});
+    } catch (const sql::Error& e) {
+        status.setCaption("The library could not keep \"" + name + "\": " + e.what());
+        return;
+    }
+    if (dock.visible()) search();
+}
+
+}  // namespace velto
