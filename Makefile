@@ -3,20 +3,22 @@
 # make fuzz: build the file readers' fuzz targets with clang and run each for
 # FUZZ_SECONDS (default 60); not part of make test.
 # make test-asan: every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# make test-clang: every test again, built with clang.
 
 PACKAGES := build-essential cmake pkg-config qt6-base-dev librtmidi-dev \
             libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev \
             fonts-dejavu-core fonts-dejavu-extra desktop-file-utils \
-            libsqlite3-dev nettle-dev
+            libsqlite3-dev nettle-dev clang
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 60
 BUILD := build
 PREFIX ?= /usr/local
 ASAN_BUILD := build-asan
+CLANG_BUILD := build-clang
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 
-.PHONY: run test test-asan bench install build deps clean screenshot fuzz
+.PHONY: run test test-asan test-clang bench install build deps clean screenshot fuzz
 
 run: build
 	./$(BUILD)/velto
@@ -34,6 +36,11 @@ test-asan: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_suppressions.txt:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+test-clang: deps
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 bench: build
 	@set -e; for b in $(BUILD)/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b"; done
@@ -65,4 +72,4 @@ screenshot: build
 	tools/screenshot.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

@@ -46,7 +46,7 @@ public:
     Bytes moduleImage = Bytes(VoiceSize, 0);
     TimePoint lastEnd{};
 
-    // Called under the queue's lock, from whichever thread sends.
+    // Called one message at a time, from whichever thread sends.
     void send(const Bytes& message) override {
         lastEnd = std::max(steadyNow(), lastEnd) + Duration(WireByteTime * message.size());
         if (message.size() > 10 && message[3] == 0x4B)

@@ -25,7 +25,7 @@ void Observed::notify() const {
     const auto snapshot = list->entries;
     for (const auto& [id, listener] : snapshot) {
         const bool stillThere = std::any_of(list->entries.begin(), list->entries.end(),
-                                            [id](const auto& entry) { return entry.first == id; });
+                                            [id = id](const auto& entry) { return entry.first == id; });
         if (stillThere) listener();
     }
 }

@@ -22,6 +22,8 @@ struct AtEnd {
     F end;
     ~AtEnd() { end(); }
 };
+template <typename F>
+AtEnd(F) -> AtEnd<F>;
 
 std::size_t heapBytes(const std::string& text) {
     const char* inside = reinterpret_cast<const char*>(&text);
@@ -48,7 +50,8 @@ std::string effectKnobName(EffectsPanel& effects, Block block, const effects::Ce
 }  // namespace
 
 EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Bank& bank, VoicePanel& panel,
-                         EffectsPanel& effects, Programmer& programmer, VoiceFiles& files, Label& status)
+                         EffectsPanel& effects, ModuleSetup& module, Programmer& programmer, VoiceFiles& files,
+                         Label& status)
     : compare(voice, session, bank, panel),
       midi_(midi),
       session_(session),
@@ -56,6 +59,7 @@ EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Ba
       bank_(bank),
       panel_(panel),
       effects_(effects),
+      module_(module),
       programmer_(programmer),
       status_(status) {
     editMenu.setItems({&undoItem, &redoItem, &separator, &compare.menuItem});
@@ -68,6 +72,7 @@ EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Ba
     know(redoItem, named(""), Kind::View);
     knowVoicePanel();
     knowEffects();
+    knowModule();
     know(programmer_.voiceSelect, "Select Voice");
     know(programmer_.partSelect, "Select Channel");
     know(programmer_.storeButton, named("Store Voice"));
@@ -116,6 +121,20 @@ void EditHistory::knowEffects() {
                                    Presets{effects_.variationPresetItems, "Variation Preset"}})
         for (MenuItem& item : presets.items) know(item, [name = std::string(presets.name)] { return name; });
     for (MenuItem& item : effects_.loadEffectItems) know(item, [name = item.caption()] { return name; });
+}
+
+// Part and drum knobs, named as the views print them ("Part 3 VOLUME").
+void EditHistory::knowModule() {
+    for (int part = 0; part < PartCount; ++part)
+        for (std::size_t row = 0; row < MultiPart::ParameterCount; ++row)
+            know(module_.multiPart.knobs[std::size_t(part)][row],
+                 [name = "Part " + std::to_string(part + 1) + " " + std::string(MultiPartParameters[row].caption)] {
+                     return name;
+                 });
+    for (std::size_t row = 0; row < DrumSetup::ParameterCount; ++row)
+        know(module_.drumSetup.knobs[row],
+             [name = "Drum " + std::string(DrumSetupParameters[row].caption)] { return name; });
+    know(module_.loadButton, [] { return std::string("Load Module Setup"); });
 }
 
 void EditHistory::know(Observed& control, NameOf name, Kind kind, std::function<Again()> capture) {
@@ -307,9 +326,9 @@ bool EditHistory::commit(const std::string& name, const std::optional<StoredVoic
     Step step;
     step.name = name;
     if (history.known) step.voice = ImageChange(history.tracked, voice_.currentVoice);
-    const std::vector<std::int16_t> cells = effectCells();
-    for (std::size_t i = 0; i < cells.size() && i < effectsTracked_.size(); ++i)
-        if (cells[i] != effectsTracked_[i]) step.effects.push_back({std::uint8_t(i), effectsTracked_[i], cells[i]});
+    const std::vector<std::int16_t> cells = settingCells();
+    for (std::size_t i = 0; i < cells.size() && i < settingsTracked_.size(); ++i)
+        if (cells[i] != settingsTracked_[i]) step.effects.push_back({std::uint16_t(i), settingsTracked_[i], cells[i]});
     step.effects.shrink_to_fit();
     if (storedBefore) {
         StoredVoice after = storedVoice(storedSlot);
@@ -333,7 +352,7 @@ void EditHistory::follow() {
     SlotHistory& history = current();
     history.tracked = voice_.currentVoice;
     history.known = true;
-    effectsTracked_ = effectCells();
+    settingsTracked_ = settingCells();
 }
 
 void EditHistory::releaseCompare(const char* why) {
@@ -382,7 +401,7 @@ void EditHistory::put(const Step& step, Side side) {
         else
             sendVoiceEdit(midi_, voice_.currentVoice, session_.programNumber, step.voice.lastAddress());
     }
-    putEffects(step.effects, side);
+    putSettings(step.effects, side);
 }
 
 void EditHistory::putStored(const StoredChange& change, Side side) {
@@ -394,7 +413,7 @@ void EditHistory::putStored(const StoredChange& change, Side side) {
 }
 
 // The type first, so that its captions and bounds apply, then the knobs.
-void EditHistory::putEffects(const std::vector<CellChange>& changes, Side side) {
+void EditHistory::putSettings(const std::vector<CellChange>& changes, Side side) {
     auto valueOf = [side](const CellChange& change) { return side == Side::Before ? change.before : change.after; };
     std::size_t first = 0;
     for (Block block : effects::Blocks) {
@@ -406,10 +425,12 @@ void EditHistory::putEffects(const std::vector<CellChange>& changes, Side side) 
                 effects_.knob(block, grid[change.cell - first - 1]).setValue(valueOf(change));
         first += grid.size() + 1;
     }
+    for (const CellChange& change : changes)
+        if (change.cell >= first) module_.setCell(change.cell - first, valueOf(change));
 }
 
-// Per block: the type's list index, then each knob of the grid.
-std::vector<std::int16_t> EditHistory::effectCells() {
+// Per block: the type's list index, then each knob of the grid; then the module's settings.
+std::vector<std::int16_t> EditHistory::settingCells() {
     std::vector<std::int16_t> cells;
     EffectsPanel& effects = effects_;
     for (Block block : effects::Blocks) {
@@ -417,6 +438,8 @@ std::vector<std::int16_t> EditHistory::effectCells() {
         for (const effects::Cell& cell : effects::info(block).grid)
             cells.push_back(std::int16_t(effects.knob(block, cell).value()));
     }
+    const std::vector<std::int16_t> module = module_.cells();
+    cells.insert(cells.end(), module.begin(), module.end());
     return cells;
 }
 

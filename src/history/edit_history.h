@@ -13,9 +13,9 @@
 // each knob gesture is one step, whichever control it came from, so a control
 // the history was never told about is undoable too. All an action changed,
 // through the handlers it set off, is kept as one change: the voice bytes that
-// differ (address, old and new bytes), the effect cells that differ, and the
-// edited slot's stored voice and name where they changed (a store, a voice
-// load). A bank load keeps only the edited voice's change: the other 31 slots
+// differ (address, old and new bytes), the effect cells and the module's part
+// and drum settings that differ, and the edited slot's stored voice and name
+// where they changed (a store, a voice load). A bank load keeps only the edited voice's change: the other 31 slots
 // stay as the bank brought them. Code that changes the voice outside a
 // control's handler (a voice received from MIDI IN, a voice applied from a
 // library or an explorer) calls runStep or applyVoice, which make it one step
@@ -58,6 +58,7 @@
 #include "history/compare.h"
 #include "history/image_change.h"
 #include "midi/midi_link.h"
+#include "module/module_setup.h"
 #include "programmer/programmer.h"
 #include "programmer/voice_files.h"
 #include "voice/bank.h"
@@ -71,7 +72,7 @@ public:
     static constexpr std::size_t Depth = 1000;  // steps kept per slot; the oldest go first
 
     EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Bank& bank, VoicePanel& panel,
-                EffectsPanel& effects, Programmer& programmer, VoiceFiles& files, Label& status);
+                EffectsPanel& effects, ModuleSetup& module, Programmer& programmer, VoiceFiles& files, Label& status);
     ~EditHistory() override;
     EditHistory(const EditHistory&) = delete;
     EditHistory& operator=(const EditHistory&) = delete;
@@ -120,7 +121,7 @@ private:
         Other,     // not in the table: its change, if any, is a step
     };
     struct CellChange {
-        std::uint8_t cell;
+        std::uint16_t cell;
         std::int16_t before, after;
     };
     struct StoredVoice {
@@ -176,6 +177,7 @@ private:
     void know(ScrollBar& bar, const char* name) { know(bar, std::string(name)); }
     void knowVoicePanel();
     void knowEffects();
+    void knowModule();
     Kind kindOf(const Observed& source) const;
     std::string nameOf(const Observed& source, const std::string& stepName = {}) const;
 
@@ -193,13 +195,14 @@ private:
     void releaseCompare(const char* why);
     void travel(bool back);
     void put(const Step& step, ImageChange::Side side);
-    void putEffects(const std::vector<CellChange>& changes, ImageChange::Side side);
+    // The effects' cells come first, then the module's part and drum settings.
+    void putSettings(const std::vector<CellChange>& changes, ImageChange::Side side);
     void putStored(const StoredChange& change, ImageChange::Side side);
     // The history follows the voice and effects as they stand.
     void follow();
     void showSteps();
 
-    std::vector<std::int16_t> effectCells();
+    std::vector<std::int16_t> settingCells();
     StoredVoice storedVoice(int slot) const;
     SlotHistory& current() { return slots_.at(std::size_t(session_.programNumber)); }
     const SlotHistory& current() const { return slots_.at(std::size_t(session_.programNumber)); }
@@ -210,11 +213,12 @@ private:
     Bank& bank_;
     VoicePanel& panel_;
     EffectsPanel& effects_;
+    ModuleSetup& module_;
     Programmer& programmer_;
     Label& status_;
 
     std::array<SlotHistory, BankVoices> slots_;
-    std::vector<std::int16_t> effectsTracked_;
+    std::vector<std::int16_t> settingsTracked_;
     std::map<const Observed*, Known> known_;
     Observed stepSource_;         // the source of runStep's actions
     Observed gestureStepSource_;  // the source of runStep's changes within an open gesture

@@ -92,13 +92,10 @@ OutputQueue::~OutputQueue() {
 }
 
 void OutputQueue::setPacing(const Pacing& pacing) {
-    {
-        std::lock_guard guard(lock_);
-        pacing_ = pacing;
-        if (!pacing_.paced) wireFree_ = orderedHold_ = allHold_ = TimePoint{};
-        pumpLocked(clock_());
-    }
-    wake_.notify_all();
+    std::unique_lock guard(lock_);
+    pacing_ = pacing;
+    if (!pacing_.paced) wireFree_ = orderedHold_ = allHold_ = TimePoint{};
+    release(guard);
 }
 
 Pacing OutputQueue::pacing() const {
@@ -110,7 +107,7 @@ bool OutputQueue::waitUntilSent(Duration limit) {
     const TimePoint end = steadyNow() + limit;
     std::unique_lock guard(lock_);
     for (;;) {
-        const TimePoint next = pumpLocked(clock_());
+        const TimePoint next = pumpLocked(guard, clock_());
         if (ordered_.empty()) return true;
         if (steadyNow() >= end) return false;
         guard.unlock();
@@ -129,7 +126,8 @@ void OutputQueue::start() {
 void OutputQueue::run() {
     std::unique_lock guard(lock_);
     while (!stopping_) {
-        const TimePoint wake = pumpLocked(clock_());
+        const TimePoint wake = pumpLocked(guard, clock_());
+        if (stopping_) break;  // set while the port was being called
         if (wake == TimePoint::max())
             wake_.wait(guard);
         else
@@ -140,86 +138,85 @@ void OutputQueue::run() {
 // ---- the port behind
 
 int OutputQueue::deviceCount() {
-    std::lock_guard guard(lock_);
+    const PortHold hold(*this);
     return port_.deviceCount();
 }
 
 std::string OutputQueue::deviceName(int device) {
-    std::lock_guard guard(lock_);
+    const PortHold hold(*this);
     return port_.deviceName(device);
 }
 
 void OutputQueue::setDevice(int device) {
-    std::lock_guard guard(lock_);
+    const PortHold hold(*this);
     port_.setDevice(device);
 }
 
-int OutputQueue::device() const {
-    std::lock_guard guard(lock_);
-    return port_.device();
-}
+int OutputQueue::device() const { return port_.device(); }
 
 bool OutputQueue::open() {
-    std::lock_guard guard(lock_);
+    const PortHold hold(*this);
     return port_.open();
 }
 
 void OutputQueue::close() {
-    std::lock_guard guard(lock_);
-    dropped_ += (long long)(ordered_.size() + play_.size());
-    ordered_.clear();
-    play_.clear();
+    const PortHold hold(*this);
+    {
+        std::lock_guard guard(lock_);
+        dropped_ += (long long)(ordered_.size() + play_.size());
+        ordered_.clear();
+        play_.clear();
+    }
     port_.close();
 }
 
-bool OutputQueue::isOpen() const {
-    std::lock_guard guard(lock_);
-    return port_.isOpen();
-}
+bool OutputQueue::isOpen() const { return port_.isOpen(); }
 
 void OutputQueue::reset() {
-    std::lock_guard guard(lock_);
+    const PortHold hold(*this);
     port_.reset();
 }
 
 void OutputQueue::stop() {
-    std::lock_guard guard(lock_);
+    const PortHold hold(*this);
     port_.stop();
 }
 
 void OutputQueue::refresh() {
-    std::lock_guard guard(lock_);
+    const PortHold hold(*this);
     port_.refresh();
 }
 
 std::string OutputQueue::lastError() const {
-    std::lock_guard guard(lock_);
+    const PortHold hold(*this);
     return port_.lastError();
 }
 
 // ---- queueing
 
 void OutputQueue::send(const Bytes& message) {
-    {
-        std::lock_guard guard(lock_);
-        if (!port_.isOpen()) return;
-        const TimePoint now = clock_();
-        if (isPlay(message))
-            play_.emplace(now, message);
-        else
-            queueOrdered(message, now);
-        pumpLocked(now);
-    }
-    wake_.notify_all();
+    if (!port_.isOpen()) return;
+    std::unique_lock guard(lock_);
+    const TimePoint now = clock_();
+    if (isPlay(message))
+        play_.emplace(now, message);
+    else
+        queueOrdered(message, now);
+    release(guard);
 }
 
 void OutputQueue::sendAt(const Bytes& message, TimePoint deadline) {
-    {
-        std::lock_guard guard(lock_);
-        if (!port_.isOpen()) return;
-        play_.emplace(deadline, message);
-        pumpLocked(clock_());
-    }
+    if (!port_.isOpen()) return;
+    std::unique_lock guard(lock_);
+    play_.emplace(deadline, message);
+    release(guard);
+}
+
+// Paced, with the sending thread running, what is due is left to that thread;
+// otherwise it goes now, on this thread.
+void OutputQueue::release(std::unique_lock<std::mutex>& guard) {
+    if (!pacing_.paced || !sender_.joinable()) pumpLocked(guard, clock_());
+    guard.unlock();
     wake_.notify_all();
 }
 
@@ -250,7 +247,7 @@ int OutputQueue::withdraw(const std::function<bool(const Bytes&)>& match) {
 QueueStatus OutputQueue::status() const {
     std::lock_guard guard(lock_);
     QueueStatus status;
-    status.waiting = int(ordered_.size() + play_.size());
+    status.waiting = int(ordered_.size() + play_.size()) + inHand_;
     status.waitingDumps =
         int(std::count_if(ordered_.begin(), ordered_.end(), [](const Waiting& w) { return isBulkDump(w.message); }));
     status.merged = merged_;
@@ -263,19 +260,46 @@ QueueStatus OutputQueue::status() const {
 // ---- sending
 
 TimePoint OutputQueue::pump(TimePoint now) {
-    std::lock_guard guard(lock_);
-    return pumpLocked(now);
+    std::unique_lock guard(lock_);
+    return pumpLocked(guard, now);
 }
 
-TimePoint OutputQueue::pumpLocked(TimePoint now) {
+// Sends what may go at `now`, once no other thread is in the port, letting go
+// of the queue's lock around each call to the port.
+TimePoint OutputQueue::pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint now) {
+    portFree_.wait(guard, [this] { return !portBusy_; });
+    portBusy_ = true;
     TimePoint wake;
-    while (sendOne(now, wake)) {
+    TimePoint leaves;
+    Bytes message;
+    while (takeOne(now, wake, message, leaves)) {
+        inHand_ = 1;
+        guard.unlock();
+        port_.sendAt(message, leaves);
+        if (tap_) tap_(message, leaves);
+        guard.lock();
+        inHand_ = 0;
     }
+    portBusy_ = false;
+    portFree_.notify_all();
     return wake;
 }
 
-// Sends one message if one may go at `now`; else sets `wake` to when to look again.
-bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
+OutputQueue::PortHold::PortHold(const OutputQueue& queue) : queue_(queue) {
+    std::unique_lock guard(queue_.lock_);
+    queue_.portFree_.wait(guard, [this] { return !queue_.portBusy_; });
+    queue_.portBusy_ = true;
+}
+
+OutputQueue::PortHold::~PortHold() {
+    std::lock_guard guard(queue_.lock_);
+    queue_.portBusy_ = false;
+    queue_.portFree_.notify_all();
+}
+
+// Takes the message that may be handed to the port at `now`, and when it
+// leaves, if any; else sets `wake` to when to look again.
+bool OutputQueue::takeOne(TimePoint now, TimePoint& wake, Bytes& message, TimePoint& leaves) {
     wake = TimePoint::max();
     const TimePoint wireReady = std::max(wireFree_, allHold_);
     if (!play_.empty()) {
@@ -284,10 +308,11 @@ bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
         const Duration lead = port_.leadTime();
         const TimePoint handOver = ready - lead;
         if (handOver <= now) {
-            const Bytes message = std::move(first->second);
+            message = std::move(first->second);
             play_.erase(first);
             // A port that places messages itself keeps even a late one's moment.
-            hand(message, lead > Duration::zero() ? ready : now);
+            leaves = lead > Duration::zero() ? ready : now;
+            account(message, leaves);
             return true;
         }
         wake = handOver;
@@ -305,23 +330,23 @@ bool OutputQueue::sendOne(TimePoint now, TimePoint& wake) {
         wake = std::min(wake, heldLongest);
         return false;
     }
-    const Bytes message = std::move(ordered_.front().message);
+    message = std::move(ordered_.front().message);
     ordered_.pop_front();
-    hand(message, now);
+    leaves = now;
+    account(message, leaves);
     return true;
 }
 
-void OutputQueue::hand(const Bytes& message, TimePoint leaves) {
+// The wire is busy with `message` from `leaves`.
+void OutputQueue::account(const Bytes& message, TimePoint leaves) {
     wireFree_ = leaves + wireTime(message.size());
     if (isBulkDump(message)) ++sentDumps_;
     if (pacing_.paced && isBulkDump(message)) orderedHold_ = wireFree_ + pacing_.bulkGap;
     if (pacing_.paced && isXgSystemOn(message)) allHold_ = wireFree_ + pacing_.systemOnGap;
-    port_.sendAt(message, leaves);
-    if (tap_) tap_(message, leaves);
 }
 
 void OutputQueue::setTap(Tap tap) {
-    std::lock_guard guard(lock_);
+    const PortHold hold(*this);
     tap_ = std::move(tap);
 }
 

@@ -51,10 +51,16 @@
 // before the flush still ends what sounds.
 //
 // Every call may come from the window thread while the sending thread (start())
-// sends; the real port is only ever called under the queue's one lock.
+// sends. The port is called by one thread at a time, never under the queue's
+// lock, so a port that blocks holds up only the calls that need the port:
+// paced, with the sending thread running, that thread alone sends, and
+// queueing and status() never wait for it. Unpaced, what is due goes on the
+// caller's thread, after a send in progress. isOpen(), device() and the
+// port's leadTime() are asked at once (a port changes them only in open(),
+// close() and setDevice(), on the window thread).
 //
-// A tap sees each message as it is handed to the port, with the time it
-// leaves, on whichever thread sends it, under the lock: it must return at
+// A tap sees each message just after the port took it, with the time it
+// leaves, on whichever thread sends it, in the order sent: it must return at
 // once and never call the queue.
 
 #include <condition_variable>
@@ -149,9 +155,10 @@ private:
     };
 
     void queueOrdered(const Bytes& message, TimePoint now);
-    TimePoint pumpLocked(TimePoint now);
-    bool sendOne(TimePoint now, TimePoint& wake);
-    void hand(const Bytes& message, TimePoint leaves);
+    void release(std::unique_lock<std::mutex>& guard);
+    TimePoint pumpLocked(std::unique_lock<std::mutex>& guard, TimePoint now);
+    bool takeOne(TimePoint now, TimePoint& wake, Bytes& message, TimePoint& leaves);
+    void account(const Bytes& message, TimePoint leaves);
     Duration wireTime(std::size_t bytes) const { return velto::wireTime(bytes, pacing_); }
     void run();
 
@@ -159,8 +166,23 @@ private:
     Pacing pacing_;
     Clock clock_;
 
-    mutable std::mutex lock_;  // guards everything below and every call to port_
+    // The port for one thread at a time, which calls it without lock_.
+    class PortHold {
+    public:
+        explicit PortHold(const OutputQueue& queue);
+        ~PortHold();
+        PortHold(const PortHold&) = delete;
+        PortHold& operator=(const PortHold&) = delete;
+
+    private:
+        const OutputQueue& queue_;
+    };
+
+    mutable std::mutex lock_;  // guards everything below but the tap
     std::condition_variable wake_;
+    mutable std::condition_variable portFree_;
+    mutable bool portBusy_ = false;  // a thread is between calls to port_
+    Tap tap_;  // called, and replaced, only by the thread that holds the port
     std::multimap<TimePoint, Bytes> play_;  // by deadline; equal ones in arrival order
     std::deque<Waiting> ordered_;
     TimePoint wireFree_{};     // the last message handed ends on the wire
@@ -169,8 +191,8 @@ private:
     long long merged_ = 0;
     long long dropped_ = 0;
     long long sentDumps_ = 0;
+    int inHand_ = 0;  // taken from the queue, not yet back from the port
     bool stopping_ = false;
-    Tap tap_;
     std::thread sender_;
 };
 

@@ -33,10 +33,16 @@ int DrumSetup::value(int setup, int note, std::size_t row) const {
     return values_.at(std::size_t(setup)).at(std::size_t(note - FirstDrumNote)).at(row).value;
 }
 
-std::vector<Bytes> DrumSetup::messages() const {
+void DrumSetup::setValue(int setup, int note, std::size_t row, int value) {
+    setupSelect.setValue(setup);
+    noteSelect.setValue(note);
+    knobs.at(row).setValue(value);
+}
+
+std::vector<Bytes> DrumSetup::messages(bool afterSystemOn) const {
     std::vector<Bytes> messages;
     for (int setup = 0; setup < DrumSetups; ++setup) {
-        messages.push_back(msg::xgParameter(0x00, 0x00, DrumSetupReset, {setup}));
+        if (!afterSystemOn) messages.push_back(msg::xgParameter(0x00, 0x00, DrumSetupReset, {setup}));
         for (int note = FirstDrumNote; note <= LastDrumNote; ++note)
             for (std::size_t row = 0; row < ParameterCount; ++row) {
                 const Value& v = values_[std::size_t(setup)][std::size_t(note - FirstDrumNote)][row];

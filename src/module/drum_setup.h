@@ -32,9 +32,11 @@ public:
     std::array<KnobControl, ParameterCount> knobs;  // the shown note's values
 
     int value(int setup, int note, std::size_t row) const;
+    // Shows the note and turns its knob to `value`, which sends it.
+    void setValue(int setup, int note, std::size_t row, int value);
     // Setup by setup, a Drum Setup Reset and the values set since, note by
-    // note in address order.
-    std::vector<Bytes> messages() const;
+    // note in address order; after XG System On the resets are not needed.
+    std::vector<Bytes> messages(bool afterSystemOn = false) const;
     // Keeps a value from a Drum Setup change, or a Drum Setup Reset, without
     // sending it; false when the message is neither.
     bool take(const Bytes& message);

@@ -34,9 +34,9 @@ ModuleSetup::ModuleSetup(MidiLink& midi, const Bank& bank, Dialogs& dialogs, Lab
     saveButton.onClick = [this] { save(); };
 }
 
-std::vector<Bytes> ModuleSetup::messages() const {
-    std::vector<Bytes> messages = multiPart.messages();
-    const std::vector<Bytes> drums = drumSetup.messages();
+std::vector<Bytes> ModuleSetup::messages(bool afterSystemOn) const {
+    std::vector<Bytes> messages = multiPart.messages(afterSystemOn);
+    const std::vector<Bytes> drums = drumSetup.messages(afterSystemOn);
     messages.insert(messages.end(), drums.begin(), drums.end());
     return messages;
 }
@@ -50,6 +50,30 @@ void ModuleSetup::sendToModule() {
 void ModuleSetup::reset() {
     multiPart.reset();
     drumSetup.reset();
+}
+
+std::vector<std::int16_t> ModuleSetup::cells() const {
+    std::vector<std::int16_t> cells;
+    for (const auto& part : multiPart.knobs)
+        for (std::size_t row = MultiPart::VoiceRows; row < MultiPart::ParameterCount; ++row)
+            cells.push_back(std::int16_t(part[row].value()));
+    for (int setup = 0; setup < DrumSetups; ++setup)
+        for (int note = FirstDrumNote; note <= LastDrumNote; ++note)
+            for (std::size_t row = 0; row < DrumSetup::ParameterCount; ++row)
+                cells.push_back(std::int16_t(drumSetup.value(setup, note, row)));
+    return cells;
+}
+
+void ModuleSetup::setCell(std::size_t cell, int value) {
+    constexpr std::size_t PerPart = MultiPart::ParameterCount - MultiPart::VoiceRows;
+    if (cell < PartCount * PerPart) {
+        multiPart.knobs[cell / PerPart][MultiPart::VoiceRows + cell % PerPart].setValue(value);
+        return;
+    }
+    cell -= PartCount * PerPart;
+    const std::size_t perSetup = DrumNotes * DrumSetup::ParameterCount;
+    drumSetup.setValue(int(cell / perSetup), FirstDrumNote + int(cell % perSetup / DrumSetup::ParameterCount),
+                       cell % DrumSetup::ParameterCount, value);
 }
 
 void ModuleSetup::load() {

@@ -44,11 +44,19 @@ public:
     Button loadButton{"Load..."};
     Button saveButton{"Save..."};
 
-    // Every setting as parameter changes: the parts, then the drum notes set.
-    std::vector<Bytes> messages() const;
+    // Every setting as parameter changes: the parts, then the drum notes set;
+    // or what makes the module so after XG System On.
+    std::vector<Bytes> messages(bool afterSystemOn = false) const;
     void sendToModule();
     // After XG System On the module holds its initial values again, and so do the views.
     void reset();
+    // The values the two views hold, as one list for the edit history: each
+    // part's parameters, then each drum note's of setup 1 and 2. A part's voice
+    // is left out: it follows the programmer's selections, which the history
+    // keeps as the slots' own.
+    std::vector<std::int16_t> cells() const;
+    // Sets a cell as a turn of its knob does, so the module gets it.
+    void setCell(std::size_t cell, int value);
     void load();
     void save();
 

@@ -7,6 +7,7 @@ namespace {
 constexpr int MultiPartBlock = 0x08;
 constexpr int UserVoiceBank = 63;
 constexpr std::size_t BankMsb = 0, BankLsb = 1, Program = 2;  // rows of MultiPartParameters
+static_assert(MultiPart::VoiceRows == Program + 1);
 
 std::vector<std::string> partCaptions() {
     std::vector<std::string> captions;
@@ -55,12 +56,15 @@ void MultiPart::onKnobChanged(int part, std::size_t row) {
     midi_.sendSysEx(parameterChange(MultiPartBlock, part, MultiPartParameters[row], knobs[std::size_t(part)][row].value()));
 }
 
-std::vector<Bytes> MultiPart::messages() const {
+std::vector<Bytes> MultiPart::messages(bool changedOnly) const {
     std::vector<Bytes> messages;
     for (int part = 0; part < PartCount; ++part)
-        for (std::size_t row = 0; row < ParameterCount; ++row)
-            messages.push_back(
-                parameterChange(MultiPartBlock, part, MultiPartParameters[row], knobs[std::size_t(part)][row].value()));
+        for (std::size_t row = 0; row < ParameterCount; ++row) {
+            const PartParameter& parameter = MultiPartParameters[row];
+            const int value = knobs[std::size_t(part)][row].value();
+            if (!changedOnly || value != initialPartValue(parameter, part))
+                messages.push_back(parameterChange(MultiPartBlock, part, parameter, value));
+        }
     return messages;
 }
 

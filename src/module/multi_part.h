@@ -20,6 +20,7 @@ namespace velto {
 class MultiPart {
 public:
     static constexpr std::size_t ParameterCount = MultiPartParameters.size();
+    static constexpr std::size_t VoiceRows = 3;  // bank MSB, LSB and program: the voice the part plays
 
     MultiPart(MidiLink& midi, const Bank& bank);
     MultiPart(const MultiPart&) = delete;
@@ -30,8 +31,9 @@ public:
     OptionGroup partSelect;                   // "1" to "16": selects the part in the programmer too
 
     KnobControl& knob(int part, int address);
-    // Every part at the value it holds, part by part in address order.
-    std::vector<Bytes> messages() const;
+    // Every part at the value it holds, part by part in address order; or
+    // only the values that differ from those after XG System On.
+    std::vector<Bytes> messages(bool changedOnly = false) const;
     // Sets a part's value from a parameter change without sending it; false
     // when the message is not a Multi Part change of a parameter held here.
     bool take(const Bytes& message);

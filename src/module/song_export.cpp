@@ -14,9 +14,9 @@ constexpr const char* Title = "Export Song Set-up";
 
 }  // namespace
 
-SongExport::SongExport(const Bank& bank, EffectsPanel& effects, const Programmer& programmer, Dialogs& dialogs,
-                       Label& status)
-    : bank_(bank), effects_(effects), programmer_(programmer), dialogs_(dialogs), status_(status) {
+SongExport::SongExport(const Bank& bank, EffectsPanel& effects, const ModuleSetup& module, const Programmer& programmer,
+                       Dialogs& dialogs, Label& status)
+    : bank_(bank), effects_(effects), module_(module), programmer_(programmer), dialogs_(dialogs), status_(status) {
     exportItem.onClick = [this] { exportSongSetup(); };
 }
 
@@ -41,6 +41,7 @@ bool SongExport::exportSongSetup() {
     }
     setup.beatsPerMinute = *tempo;
     setup.effects = effects_.settingMessages();
+    setup.parts = module_.messages(true);
     setup.partSelections = programmer_.userVoiceSelections();
 
     std::string path = dialogs_.saveFile(Title, "MIDI Files (*.mid)|*.mid").path;

@@ -7,6 +7,7 @@
 #include "controls/controls.h"
 #include "controls/dialogs.h"
 #include "effects/effects_panel.h"
+#include "module/module_setup.h"
 #include "programmer/programmer.h"
 #include "voice/bank.h"
 
@@ -14,7 +15,8 @@ namespace velto {
 
 class SongExport {
 public:
-    SongExport(const Bank& bank, EffectsPanel& effects, const Programmer& programmer, Dialogs& dialogs, Label& status);
+    SongExport(const Bank& bank, EffectsPanel& effects, const ModuleSetup& module, const Programmer& programmer,
+               Dialogs& dialogs, Label& status);
     SongExport(const SongExport&) = delete;
     SongExport& operator=(const SongExport&) = delete;
 
@@ -26,6 +28,7 @@ public:
 private:
     const Bank& bank_;
     EffectsPanel& effects_;
+    const ModuleSetup& module_;
     const Programmer& programmer_;
     Dialogs& dialogs_;
     Label& status_;

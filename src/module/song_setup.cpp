@@ -27,6 +27,7 @@ std::vector<Bytes> messagesInOrder(const SongSetup& setup) {
     std::vector<Bytes> messages{msg::xgSystemOn()};
     for (const BankVoice& voice : setup.voices) messages.push_back(writeVoiceSyx(voice.slot, voice.image));
     messages.insert(messages.end(), setup.effects.begin(), setup.effects.end());
+    messages.insert(messages.end(), setup.parts.begin(), setup.parts.end());
     messages.insert(messages.end(), setup.partSelections.begin(), setup.partSelections.end());
     return messages;
 }

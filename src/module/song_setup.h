@@ -24,6 +24,7 @@ constexpr int DefaultSongTempo = 120, MinSongTempo = 20, MaxSongTempo = 300;  //
 struct SongSetup {
     std::vector<BankVoice> voices;      // each as a dump to the user voice of its slot
     std::vector<Bytes> effects;         // XG parameter changes
+    std::vector<Bytes> parts;           // Multi Part and Drum Setup changes
     std::vector<Bytes> partSelections;  // what selects the user voice each part plays
     int beatsPerMinute = DefaultSongTempo;
 };

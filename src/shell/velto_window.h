@@ -92,13 +92,13 @@ public:
     VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, platform.dialogs, platform.midiIn,
                           systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
     ModuleSetup module{midi, bank, platform.dialogs, statusText};
-    EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, programmer, voiceFiles, statusText};
+    EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, module, programmer, voiceFiles, statusText};
     Explore explore{midi, session, voice, bank, voicePanel, platform.dialogs, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
                                 programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
     BankSend bankSend{bank, midi, output, platform.dialogs, statusText};
-    SongExport songExport{bank, effects, programmer, platform.dialogs, statusText};
+    SongExport songExport{bank, effects, module, programmer, platform.dialogs, statusText};
     Chrome chrome{platform.dialogs, [this] { return allKnobs(); }};
     Librarian librarian{platform.dialogs, platform.libraryPath};
 

@@ -1,5 +1,7 @@
 #include "midi/output_queue.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -320,6 +322,75 @@ TEST(OutputQueueThread, TheSendingThreadReleasesTimedMessages) {
     for (int i = 0; i < 500 && queue.status().waiting > 0; ++i) std::this_thread::sleep_for(10ms);
     ASSERT_EQ(queue.status().waiting, 0);
     EXPECT_EQ(out.take(), (std::vector<std::string>{"90 3C 64", "80 3C 00"}));
+}
+
+// A port whose send() holds on to the first message until the test lets go
+// (or ten seconds pass, so a queue that waits for it fails rather than hangs).
+class HoldingOutput : public test::RecordingOutput {
+public:
+    void send(const Bytes& message) override {
+        std::unique_lock lock(mutex_);
+        if (++entered_ == 1) {
+            changed_.notify_all();
+            changed_.wait_for(lock, 10s, [this] { return letGo_; });
+            holding_ = false;
+        }
+        taken_.push_back(hexText(message));
+    }
+    void waitUntilHolding() {
+        std::unique_lock lock(mutex_);
+        ASSERT_TRUE(changed_.wait_for(lock, 10s, [this] { return entered_ > 0; }));
+    }
+    bool holding() {
+        std::lock_guard lock(mutex_);
+        return holding_;
+    }
+    void letGo() {
+        std::lock_guard lock(mutex_);
+        letGo_ = true;
+        changed_.notify_all();
+    }
+    std::vector<std::string> taken() {
+        std::lock_guard lock(mutex_);
+        return taken_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int entered_ = 0;
+    bool holding_ = true;
+    bool letGo_ = false;
+    std::vector<std::string> taken_;
+};
+
+// Paced, the sending thread is in the port: queueing and status still return
+// at once, and what was queued follows in order once the port is back.
+TEST(OutputQueueThread, QueueingReturnsWhileTheSendingThreadIsInThePort) {
+    HoldingOutput out;
+    out.open();
+    OutputQueue queue{out};
+    std::vector<std::string> tapped;
+    queue.setTap([&](const Bytes& m, TimePoint) { tapped.push_back(hexText(m)); });
+    queue.start();
+    queue.sendAt(NoteOn, steadyNow() + 5ms);
+    out.waitUntilHolding();
+
+    queue.send({0xC0, 0x05});
+    queue.sendAt(NoteOff, steadyNow());
+    EXPECT_EQ(queue.flush(), 1);
+    queue.sendAt(NoteOff, steadyNow());
+    EXPECT_EQ(queue.status().waiting, 3);
+    EXPECT_TRUE(queue.isOpen());
+    EXPECT_TRUE(out.holding()) << "a call waited for the port";
+
+    out.letGo();
+    EXPECT_TRUE(queue.waitUntilSent(5s));
+    for (int i = 0; i < 500 && queue.status().waiting > 0; ++i) std::this_thread::sleep_for(10ms);
+    queue.setTap(nullptr);  // waits for a tap call in progress, so `tapped` is whole
+    const std::vector<std::string> inOrder{"90 3C 64", "80 3C 00", "C0 05"};
+    EXPECT_EQ(out.taken(), inOrder);
+    EXPECT_EQ(tapped, inOrder);
 }
 
 }  // namespace

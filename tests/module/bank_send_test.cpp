@@ -6,6 +6,7 @@
 #include <map>
 
 #include "support/dump_fixtures.h"
+#include "support/form_fixture.h"
 #include "support/memory_platform.h"
 #include "voice/syx_file.h"
 #include "voice/voice_dump.h"
@@ -96,6 +97,30 @@ TEST(BankSend, ABankWithoutVoicesSendsNothingAndSaysSo) {
               (std::vector<std::string>{"message Send Bank to Module: The bank holds no voice yet: load a bank first."}));
     link.fillBank(5);
     EXPECT_EQ(link.send.sendBank(), 5) << "a bank loaded in part sends what it holds";
+}
+
+}  // namespace
+}  // namespace velto::test
+
+namespace velto::test {
+namespace {
+
+// The window's own queue, set to the DIN rate, on the steady clock.
+class BankSendInWindow : public FormTest {};
+
+TEST_F(BankSendInWindow, TheStatusBarShowsTheBankLeavingAndItsCancelWithdrawsWhatWaits) {
+    for (int slot = 0; slot < 32; ++slot) {
+        const Bytes image = fixtureImage(slot);
+        for (int a = 0; a < 381; ++a) form.bank.writeBankByte(slot, a, image[std::size_t(a)]);
+    }
+    form.output.setPacing(Pacing{});
+    form.bankSend.sendBankItem.click();
+    ASSERT_TRUE(form.sending.active()) << "32 dumps take about 8 s on the wire";
+    EXPECT_TRUE(form.sending.cancellable());
+    EXPECT_EQ(form.sending.total(), 32);
+    form.sending.cancel();
+    EXPECT_EQ(form.output.status().waitingDumps, 0);
+    EXPECT_EQ(form.statusText.caption().rfind("Send Bank to Module cancelled: ", 0), 0u) << form.statusText.caption();
 }
 
 }  // namespace

@@ -167,6 +167,9 @@ TEST_F(SongExportTest, WritesTheBankTheEffectsAndThePartsVoicesThatTheBankLoader
     form.programmer.partSelect.setValue(3);
     form.programmer.voiceSelect.setValue(7);
     form.effects.reverbList.select(3);
+    form.module.multiPart.knob(3, 0x0B).setValue(90);
+    form.module.drumSetup.setupSelect.setValue(1);
+    form.module.drumSetup.knobs[2].setValue(20);
     host.dialogs.texts.push_back("100");
     host.dialogs.paths.push_back((folder / "Song").string());
     ASSERT_TRUE(form.songExport.exportSongSetup());
@@ -179,9 +182,15 @@ TEST_F(SongExportTest, WritesTheBankTheEffectsAndThePartsVoicesThatTheBankLoader
     for (std::size_t i = 34; i < track.events.size(); ++i) after.push_back(track.events[i].second);
     std::vector<Bytes> expected = form.effects.settingMessages();
     EXPECT_EQ(expected[0], effects::typeMessage(effects::Block::Reverb, 3));
+    // the parts' settings that differ from XG System On: parts 1 and 4 follow their user voices, part
+    // 4's volume was turned, and a drum of setup 2
+    const std::vector<Bytes> parts = form.module.messages(true);
+    EXPECT_EQ(parts, (std::vector<Bytes>{msg::xgParameter(0x08, 0, 0x01, {63}), msg::xgParameter(0x08, 3, 0x01, {63}), msg::xgParameter(0x08, 3, 0x03, {7}),
+                                         msg::xgParameter(0x08, 3, 0x0B, {90}), msg::xgParameter(0x31, 36, 0x02, {20})}));
+    expected.insert(expected.end(), parts.begin(), parts.end());
     for (const auto& selection : {msg::userVoiceSelection(0, 0), msg::userVoiceSelection(7, 3)})
         expected.insert(expected.end(), selection.begin(), selection.end());
-    EXPECT_EQ(after, expected) << "effects, then part 1 on voice 1 and part 4 on voice 8";
+    EXPECT_EQ(after, expected) << "effects, the part and drum settings, then part 1 on voice 1 and part 4 on voice 8";
 
     bank = Bank{};
     loadBank(song);

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(WindowDetails, AltWithAMnemonicOpensItsMenu) {
     QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activePopupWidget() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->title(), "&File");
