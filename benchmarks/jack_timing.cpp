@@ -45,7 +45,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* ServerName = "velto-bench";
+// Its own name, so that benchmarks run at the same time from other trees
+// each have a server; it always ends cleanly, so its registry slot is freed.
+const std::string ServerName = "velto-bench-" + std::to_string(getpid());
 constexpr int Rate = 48000;
 constexpr int Period = 256;
 constexpr int Notes = 1000;
@@ -74,14 +76,14 @@ public:
     DummyServer() {
         jack_set_error_function([](const char*) {});  // the looks before the server answers
         jack_set_info_function([](const char*) {});
-        setenv("JACK_DEFAULT_SERVER", ServerName, 1);
+        setenv("JACK_DEFAULT_SERVER", ServerName.c_str(), 1);
         pid_ = fork();
         if (pid_ == 0) {
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
             const std::string rate = std::to_string(Rate), period = std::to_string(Period);
-            execlp("jackd", "jackd", "-n", ServerName, "-d", "dummy", "-r", rate.c_str(), "-p",
+            execlp("jackd", "jackd", "-n", ServerName.c_str(), "-d", "dummy", "-r", rate.c_str(), "-p",
                    period.c_str(), nullptr);
             _exit(127);
         }
@@ -203,9 +205,14 @@ void measureSequence(velto::VeltoWindow& form, Recorder& recorder) {
     const int xrunsBefore = recorder.xruns();
     recorder.forget();
     transport.startStop.click();
-    while (int(recorder.heard().size()) < Notes) runFor(200ms);
+    const auto giveUp = std::chrono::steady_clock::now() + Notes * 2 * std::chrono::milliseconds(TickMs) + 30s;
+    while (int(recorder.heard().size()) < Notes && std::chrono::steady_clock::now() < giveUp) runFor(200ms);
     transport.startStop.click();
     const std::vector<jack_nframes_t> frames = recorder.heard();
+    if (int(frames.size()) < Notes) {
+        std::fprintf(stderr, "sequence: only %zu of %d notes arrived\n", frames.size(), Notes);
+        return;
+    }
 
     const double step = 2.0 * TickMs * Rate / 1000.0;
     std::vector<double> jitter;
@@ -247,7 +254,8 @@ void measureEcho(Recorder& keyboard, Recorder& recorder) {
     const jack_nframes_t first = recorder.now() + Rate / 5;
     for (int i = 0; i < Echoes; ++i) plays.push_back(first + jack_nframes_t(i) * EchoSpacing);
     keyboard.play(plays);
-    while (keyboard.playing()) runFor(100ms);
+    const auto giveUp = std::chrono::steady_clock::now() + 60s;
+    while (keyboard.playing() && std::chrono::steady_clock::now() < giveUp) runFor(100ms);
     runFor(300ms);
     const std::vector<jack_nframes_t> echoes = recorder.heard();
     std::vector<double> delays;

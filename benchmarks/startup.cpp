@@ -100,13 +100,13 @@ Medians measure(const std::string& self, const std::string& bare) {
 
 void print(const char* name, double value, const char* unit) { std::printf("%s: %.4f %s\n", name, value, unit); }
 
-pid_t startJack() {
+pid_t startJack(const std::string& name) {
     const pid_t server = fork();
     if (server == 0) {
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        execlp("jackd", "jackd", "--no-realtime", "-n", "velto-bench-startup", "-d", "dummy", "-r", "48000", "-p",
+        execlp("jackd", "jackd", "--no-realtime", "-n", name.c_str(), "-d", "dummy", "-r", "48000", "-p",
                "256", nullptr);
         _exit(127);
     }
@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
     char config[] = "/tmp/velto-bench-startup-XXXXXX";  // the editor's settings, apart from the user's
     if (!mkdtemp(config)) return 1;
     setenv("XDG_CONFIG_HOME", config, 1);
-    setenv("JACK_DEFAULT_SERVER", "velto-bench-startup", 1);  // none runs yet
+    const std::string serverName = "velto-bench-startup-" + std::to_string(getpid());
+    setenv("JACK_DEFAULT_SERVER", serverName.c_str(), 1);  // none runs yet
 
     const Medians quiet = measure(self, bare);
     print("startup.velto_ms", quiet.veltoMs, "ms");
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
     print("startup.ratio", quiet.veltoMs / quiet.bareMs, "x");
     print("startup.peak_rss_ratio", double(quiet.veltoKb) / double(quiet.bareKb), "x");
 
-    const pid_t server = startJack();
+    const pid_t server = startJack(serverName);  // its own, apart from benchmarks run from other trees
     const Medians jack = measure(self, bare);
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);

@@ -43,7 +43,7 @@ public:
         const char* ownName;  // "Velto Out", "Velto In"
         unsigned long flags;  // of the editor's own port
         std::atomic<jack_port_t*> port{nullptr};  // read by the process thread
-        bool wanted = false;                      // open as the user chose it
+        std::atomic<bool> wanted = false;         // open as the user chose it (read by the sending thread)
         std::string target;                       // the device connected when opened, or none
         std::vector<std::string> connections;     // the other ends, by name, as the user had them
         std::vector<std::string> pending;         // of those, the ones not there yet
@@ -131,7 +131,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted work checks it
     jack_client_t* client_ = nullptr;
     int listening_ = -1;                // to the JACK server watch
-    bool lost_ = false;                 // the server went away under the client
+    std::atomic<bool> lost_ = false;    // the server went away under the client
     std::atomic<bool> gone_ = false;    // set by JACK the moment the server goes
     std::atomic<long long> lostMessages_ = 0;  // given to the output and never sent
     std::atomic<unsigned> cycles_ = 0;  // counted by the process thread
