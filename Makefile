@@ -4,21 +4,32 @@
 # FUZZ_SECONDS (default 60); not part of make test.
 # make test-asan: every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # make test-clang: every test again, built with clang.
+# make test-tsan: the tests that run threads (the output queue and its tap, the
+# rings, the window's timer) under ThreadSanitizer.
+# make package: a Debian package in build/; make package-check checks it.
+# make dist: velto-VERSION.tar.gz of the tracked files.
+# make format: formats the tracked C++ files; make format-check lists those
+# that are not.
 
 PACKAGES := build-essential cmake pkg-config qt6-base-dev librtmidi-dev \
             libgtest-dev libgmock-dev jackd2 libjack-jackd2-dev \
             fonts-dejavu-core fonts-dejavu-extra desktop-file-utils \
-            libsqlite3-dev nettle-dev clang
+            libsqlite3-dev nettle-dev clang groff-base
+PACKAGE_PACKAGES := lintian appstream
+FORMAT_PACKAGES := clang-format
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 60
 BUILD := build
 PREFIX ?= /usr/local
 ASAN_BUILD := build-asan
 CLANG_BUILD := build-clang
+TSAN_BUILD := build-tsan
+VERSION = $(shell grep -oP '^project\x28Velto VERSION \K[0-9.]+' CMakeLists.txt)
+CXX_FILES = $(shell git ls-files '*.cpp' '*.h')
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 
-.PHONY: run test test-asan test-clang bench install build deps clean screenshot fuzz
+.PHONY: run test test-asan test-clang test-tsan package package-check dist format format-check bench install build deps clean screenshot fuzz
 
 run: build
 	./$(BUILD)/velto
@@ -41,6 +52,35 @@ test-clang: deps
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+# The suppressions may name only what is inside libjack and RtMidi.
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DVELTO_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target velto_core_tests velto_ui_tests
+	cd $(TSAN_BUILD) && export QT_QPA_PLATFORM=offscreen \
+	  TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan_suppressions.txt" && \
+	  ./velto_core_tests --gtest_filter='OutputQueue*:QueueTap*:MessageRing*:MidiRecord*:SpscRing*' && \
+	  ./velto_ui_tests --gtest_filter='QtPeriodicTimer*'
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+package-check: package
+	$(MAKE) deps PACKAGES="$(PACKAGE_PACKAGES)"
+	tools/check_package.sh $(BUILD)/velto_$(VERSION)_*.deb $(VERSION)
+
+dist:
+	git archive --format=tar.gz --prefix=velto-$(VERSION)/ -o velto-$(VERSION).tar.gz HEAD
+	@echo "velto-$(VERSION).tar.gz"
+
+format:
+	$(MAKE) deps PACKAGES="$(FORMAT_PACKAGES)"
+	clang-format -i $(CXX_FILES)
+
+format-check:
+	$(MAKE) deps PACKAGES="$(FORMAT_PACKAGES)"
+	@unformatted=$$(for f in $(CXX_FILES); do clang-format --dry-run -Werror "$$f" >/dev/null 2>&1 || echo "$$f"; done); \
+	if [ -n "$$unformatted" ]; then echo "Not formatted (make format):"; echo "$$unformatted"; exit 1; fi
 
 bench: build
 	@set -e; for b in $(BUILD)/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b"; done
@@ -72,4 +112,4 @@ screenshot: build
 	tools/screenshot.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(TSAN_BUILD)

@@ -23,6 +23,8 @@ public:
     MenuItem menuItem{"Compare"};  // checked while down
 
     bool down() const { return down_; }
+    // The voice the user edits: aside while COMPARE is down, else the one shown.
+    const Bytes& editedVoice() const { return down_ ? edited_ : voice_.currentVoice; }
     // The voice a slot compares with before any bank: the one start-up made.
     void keepStartupVoice() { startupVoice_ = voice_.currentVoice; }
 

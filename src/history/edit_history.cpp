@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "controls/number_text.h"
 #include "editor/scaling_geometry.h"
 #include "voice/address_map.h"
 #include "voice/voice_dump.h"
@@ -61,7 +62,10 @@ EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Ba
       effects_(effects),
       module_(module),
       programmer_(programmer),
-      status_(status) {
+      files_(files),
+      status_(status),
+      replacing_{&programmer.voiceSelect, &programmer.partSelect, &files.loadBankItem, &files.loadPresetItem,
+                 &files.loadSysExItem} {
     editMenu.setItems({&undoItem, &redoItem, &separator, &compare.menuItem});
     undoItem.onClick = [this] { undo(); };
     redoItem.onClick = [this] { redo(); };
@@ -226,6 +230,7 @@ bool EditHistory::actionBegins(Observed& source) {
         return true;
     }
     open_ = Open{&source, kind, slot, storedVoice(slot), compare.down() ? voice_.currentVoice : Bytes()};
+    if (replacing_.contains(&source) && hasUnstoredEdits(slot)) open_->editsBefore = compare.editedVoice();
     if (!compare.down() || kind == Kind::View || kind == Kind::Other) return true;
     if (kind == Kind::Save) {
         releaseCompare(CompareReleasedToSave);
@@ -254,7 +259,23 @@ void EditHistory::actionEnds(Observed& source) {
     const std::optional<StoredVoice> storedBefore =
         open.kind == Kind::BankLoad ? std::nullopt : std::optional<StoredVoice>(std::move(open.storedBefore));
     const bool stepped = commit(nameOf(source, stepName), storedBefore, open.slot);
+    noteEdits(source, open);
     if (stepped || open.kind != Kind::Other) showSteps();
+}
+
+void EditHistory::noteEdits(const Observed& source, const Open& open) {
+    if (compare.down()) return;
+    if (replacing_.contains(&source) || bank_.slotImage(session_.programNumber) == voice_.currentVoice)
+        current().clean = voice_.currentVoice;
+    // A new bank: what other slots held is in their histories, not to be stored into it.
+    if (open.kind == Kind::BankLoad)
+        for (SlotHistory& other : slots_) other.clean = other.tracked;
+    // The edits are not lost where they were stored, or where the voice they are in stays.
+    const auto& before = open.editsBefore;
+    if (before && (session_.programNumber != open.slot || compare.editedVoice() != *before) &&
+        bank_.slotImage(open.slot) != *before)
+        status_.setCaption("The edits to PRESET" + numberText(open.slot + 1) +
+                           " that were not stored stay in its history: with it selected, Undo brings them back.");
 }
 
 // A control the table does not know changed the voice COMPARE shows: the
@@ -360,10 +381,62 @@ void EditHistory::releaseCompare(const char* why) {
     status_.setCaption(why);
 }
 
+bool EditHistory::hasUnstoredEdits(int slot) const {
+    if (!tracking_) return false;
+    const SlotHistory& history = slots_.at(std::size_t(slot));
+    if (!history.known) return false;
+    return (slot == session_.programNumber ? compare.editedVoice() : history.tracked) != history.clean;
+}
+
+std::vector<int> EditHistory::slotsWithUnstoredEdits() const {
+    std::vector<int> slots;
+    for (int slot = 0; slot < int(BankVoices); ++slot)
+        if (hasUnstoredEdits(slot)) slots.push_back(slot);
+    return slots;
+}
+
+bool EditHistory::mayDiscardEdits(Dialogs& dialogs) {
+    commitGesture();
+    const std::vector<int> slots = slotsWithUnstoredEdits();
+    if (slots.empty()) return true;
+    if (compare.down()) releaseCompare(CompareReleasedToSave);
+    constexpr auto Question = Dialogs::Icon::Question;
+    if (!session_.bankLoaded) {
+        switch (dialogs.askYesNoCancel("The edited voice is not saved and is lost when Velto closes. Save it as "
+                                       "SysEx first?",
+                                       "Velto", Question)) {
+            case Dialogs::Answer::Yes: return files_.saveVoice();
+            case Dialogs::Answer::No: return true;
+            default: return false;
+        }
+    }
+    std::string presets;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        presets += (i == 0 ? "" : i + 1 == slots.size() ? " and " : ", ") + ("PRESET" + numberText(slots[i] + 1));
+    const bool one = slots.size() == 1;
+    const std::string question = presets + (one ? " holds edits" : " hold edits") +
+                                 " not stored into the bank, lost when Velto closes. Store " + (one ? "it" : "them") +
+                                 " first?";
+    switch (dialogs.askYesNoCancel(question, "Velto", Question)) {
+        case Dialogs::Answer::Yes: break;
+        case Dialogs::Answer::No: return true;
+        default: return false;
+    }
+    for (int slot : slots) {
+        if (slot == session_.programNumber) programmer_.storeEditedVoice();
+        else programmer_.storeVoice(slot, slots_.at(std::size_t(slot)).tracked);
+    }
+    follow();
+    for (int slot : slots) slots_.at(std::size_t(slot)).clean = slots_.at(std::size_t(slot)).tracked;
+    showSteps();
+    return true;
+}
+
 void EditHistory::startTracking() {
     tracking_ = true;
     compare.keepStartupVoice();
     follow();
+    current().clean = voice_.currentVoice;
     showSteps();
 }
 
@@ -448,6 +521,7 @@ EditHistory::StoredVoice EditHistory::storedVoice(int slot) const {
 }
 
 void EditHistory::showSteps() {
+    programmer_.markEdited(hasUnstoredEdits(session_.programNumber));
     const SlotHistory& history = current();
     const std::string pending = gesture_ ? gesture_->name : std::string();
     const std::string undoing = !pending.empty() ? pending : history.done.empty() ? "" : history.done.back().name;

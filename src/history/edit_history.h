@@ -36,6 +36,14 @@
 // which send them. Everything goes through the output queue, so the module
 // ends equal to the panel.
 //
+// Edits are never lost without a word. While the edited voice differs from
+// what its slot's last selection, load or store left, the preset readout is
+// marked (the panel may change a selected voice, holding its values within
+// their ranges, so the stored voice itself is no measure). A selection or a
+// load that puts another voice in its place leaves the edits in the slot's
+// history (come back to the slot and Undo brings them back), and the status
+// bar says so; closing the window, which ends the history, asks first.
+//
 // An edit while COMPARE is down first releases it, and says so in the status
 // bar, so that nothing is edited unseen; so does Save Voice, which saves the
 // edited voice. A control not in the table that changes the voice COMPARE
@@ -48,11 +56,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "controls/actions.h"
 #include "controls/controls.h"
+#include "controls/dialogs.h"
 #include "editor/voice_panel.h"
 #include "effects/effects_panel.h"
 #include "history/compare.h"
@@ -106,6 +116,11 @@ public:
     void undo() { travel(true); }
     void redo() { travel(false); }
 
+    // Before the window closes, where edits are not stored: they would go
+    // with the history, so the user stores them into the bank (or before any
+    // bank saves the edited voice), lets them go, or stays. False: stay.
+    bool mayDiscardEdits(Dialogs& dialogs);
+
     // Steps the edited slot can undo.
     std::size_t undoCount() const;
     // The memory the slot's history holds: its steps both ways and the image it follows.
@@ -143,6 +158,7 @@ private:
     };
     struct SlotHistory {
         Bytes tracked;  // the edited voice as the last step left it
+        Bytes clean;    // the voice as the slot's last selection, load or store left it
         bool known = false;
         std::deque<Step> done, undone;
     };
@@ -165,6 +181,7 @@ private:
         int slot;
         StoredVoice storedBefore;
         Bytes shownBefore;  // the voice COMPARE shows, while it is down
+        std::optional<Bytes> editsBefore = {};  // edits not stored that a selection or load may replace
     };
 
     // The table of the controls the history knows.
@@ -193,6 +210,11 @@ private:
     bool commit(const std::string& name, const std::optional<StoredVoice>& storedBefore, int storedSlot);
     void push(SlotHistory& history, Step step);
     void releaseCompare(const char* why);
+    // Whether the slot's edited voice was changed since its last selection, load or store.
+    bool hasUnstoredEdits(int slot) const;
+    std::vector<int> slotsWithUnstoredEdits() const;
+    // After an action: where it left the voice clean, and where it replaced edits not stored.
+    void noteEdits(const Observed& source, const Open& open);
     void travel(bool back);
     void put(const Step& step, ImageChange::Side side);
     // The effects' cells come first, then the module's part and drum settings.
@@ -215,7 +237,10 @@ private:
     EffectsPanel& effects_;
     ModuleSetup& module_;
     Programmer& programmer_;
+    VoiceFiles& files_;
     Label& status_;
+    // The selections and loads that put another voice where the edited one was.
+    std::set<const Observed*> replacing_;
 
     std::array<SlotHistory, BankVoices> slots_;
     std::vector<std::int16_t> settingsTracked_;

@@ -40,7 +40,14 @@ void Programmer::showStartupState() {
     partNumber.setCaption(std::to_string(partSelect.value() + 1));
 }
 
-void Programmer::showPreset() { presetName.setCaption("PRESET" + numberText(session_.programNumber + 1)); }
+void Programmer::showPreset() {
+    presetName.setCaption("PRESET" + numberText(session_.programNumber + 1) + (edited_ ? " *" : ""));
+}
+
+void Programmer::markEdited(bool edited) {
+    edited_ = edited;
+    showPreset();
+}
 
 void Programmer::selectElementOneAndRedraw() {
     panel_.elementSelect.select(0);
@@ -94,13 +101,23 @@ void Programmer::onStoreClicked() {
     const bool listening = input_.isOpen();  // an input device is chosen
     if (listening) input_.reset();
     if (dialogs_.askYesNo("Store Voice?", "Store Preset", Dialogs::Icon::Question) != Dialogs::Answer::Yes) return;
+    storeEditedVoice();
+    if (listening) input_.start();
+}
+
+void Programmer::storeEditedVoice() {
     const int slot = session_.programNumber;
     const std::string name = nameBytes(renameBox.text());
     for (int i = 0; i < NameSize; ++i) voice_.writeVoiceByte(i, static_cast<unsigned char>(name[i]));
     bank_.voiceNames[slot] = renameBox.text();
     bank_.storeImage(slot, voice_.currentVoice);  // the whole slot follows the voice
-    if (listening) input_.start();
     renameBox.setText(bank_.voiceNames[slot]);
+    run(onStored);
+}
+
+void Programmer::storeVoice(int slot, const Bytes& image) {
+    bank_.storeImage(slot, image);
+    bank_.updateVoiceName(slot);
     run(onStored);
 }
 

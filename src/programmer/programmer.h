@@ -45,8 +45,10 @@ public:
 
     // Start-up: the name box's prompt and the part readout.
     void showStartupState();
-    // The preset readout for the session's voice.
+    // The preset readout for the session's voice: "PRESET 5", and " *" after
+    // it while the voice holds edits not stored.
     void showPreset();
+    void markEdited(bool edited);
     // With a bank loaded the slot becomes the voice edited and played; until then nothing.
     void onVoiceChanged();
     // With a bank loaded the part's own voice is brought back too; until
@@ -54,6 +56,10 @@ public:
     void onPartChanged();
     // After "Store Voice?" the edited voice and the typed name go into the slot.
     void onStoreClicked();
+    // The same without the question.
+    void storeEditedVoice();
+    // `image` into `slot`, under the name it holds.
+    void storeVoice(int slot, const Bytes& image);
     // A voice from elsewhere (the library) becomes the edited voice, under its name; the slot keeps its own.
     void editVoice(const Bytes& image, const std::string& name);
     // A voice from elsewhere goes into bank slot `slot` and to the module's user voice of that slot;
@@ -79,6 +85,7 @@ private:
     Dialogs& dialogs_;
     InputPort& input_;
     std::array<std::optional<int>, PartCount> userVoiceOfPart_{};  // what selectUserVoice set, by part
+    bool edited_ = false;
 };
 
 }  // namespace velto

@@ -118,6 +118,12 @@ void VoiceFiles::loadBank() {
     bankName_ = baseName(path);
     unsaved_ = false;
     showCaption();
+    if (!session_.bankLoaded)
+        dialogs_.showMessage(quoted(path) + " holds " + std::to_string(dumps->size()) + " of the " +
+                                 std::to_string(BankVoices) +
+                                 " voices of a bank. They are loaded, and the first is edited, but VOICE, STORE "
+                                 "and the other loads wait for a whole bank.",
+                             loadBankItem.caption(), Dialogs::Icon::Exclamation);
 }
 
 void VoiceFiles::loadPreset() {

@@ -1,26 +1,49 @@
 #include "shell/midi_setup.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace velto {
 
 namespace {
 
-// The pacing settings: key, and where the value sits in Pacing.
+// The pacing settings: key, where the value sits in Pacing, and the values
+// the panel and the settings file both accept. Bytes a second may be 0, for
+// no byte budget; below `least` a bank would take minutes to send.
 struct PacingKey {
     const char* key;
     int Pacing::*number;  // null for the milliseconds
     std::chrono::milliseconds Pacing::*milliseconds;
     TextBox MidiSetup::*box;
     const char* caption;  // names the box in a message
+    int least, most;
+    bool zeroAllowed;
 };
 
 const PacingKey PacingKeys[] = {
-    {"BytesPerSecond", &Pacing::bytesPerSecond, nullptr, &MidiSetup::bytesPerSecondBox, "bytes a second"},
-    {"DumpGapMs", nullptr, &Pacing::bulkGap, &MidiSetup::dumpGapBox, "the rest after a dump"},
-    {"SystemOnGapMs", nullptr, &Pacing::systemOnGap, &MidiSetup::systemOnGapBox, "the rest after XG System On"},
+    {"BytesPerSecond", &Pacing::bytesPerSecond, nullptr, &MidiSetup::bytesPerSecondBox, "bytes a second", 1000,
+     1000000, true},
+    {"DumpGapMs", nullptr, &Pacing::bulkGap, &MidiSetup::dumpGapBox, "the rest after a dump", 0, 2000, false},
+    {"SystemOnGapMs", nullptr, &Pacing::systemOnGap, &MidiSetup::systemOnGapBox, "the rest after XG System On", 0,
+     2000, false},
 };
+
+bool accepts(const PacingKey& key, std::optional<int> value) {
+    return value && ((key.zeroAllowed && *value == 0) || (*value >= key.least && *value <= key.most));
+}
+
+std::string rangeText(const PacingKey& key) {
+    const std::string range = "a whole number from " + std::to_string(key.least) + " to " + std::to_string(key.most);
+    return key.zeroAllowed ? "0 (no limit) or " + range : range;
+}
+
+// The switches stored as 0 or 1.
+std::optional<bool> switchOf(const std::string& stored) {
+    const auto value = parseNumber(stored);
+    if (!value || (*value != 0 && *value != 1)) return std::nullopt;
+    return *value == 1;
+}
 
 int valueOf(const Pacing& pacing, const PacingKey& key) {
     return key.number ? pacing.*key.number : int((pacing.*key.milliseconds).count());
@@ -32,8 +55,6 @@ void setValue(Pacing& pacing, const PacingKey& key, int value) {
     else
         pacing.*key.milliseconds = std::chrono::milliseconds(value);
 }
-
-constexpr int MostBytesPerSecond = 1000000, LongestGapMs = 2000;
 
 }  // namespace
 
@@ -75,9 +96,20 @@ std::vector<std::string> MidiSetup::inputNames() {
 }
 
 void MidiSetup::fillPortLists() {
-    readPacingSettings();
+    std::vector<std::string> notes;
+    if (auto aside = settings_.takeFileReport()) notes.push_back(*aside);
+    std::vector<std::string> replaced;
+    readPacingSettings(replaced);
     fill(midiOutList, outputNames());
-    readMidiOutSetting();
+    if (auto moved = readMidiOutSetting()) notes.push_back(*moved);
+    if (!replaced.empty()) {
+        std::string list;
+        for (const std::string& entry : replaced) list += (list.empty() ? "" : ", ") + entry;
+        notes.push_back("Settings out of range were replaced by their defaults: " + list + ".");
+    }
+    std::string told;
+    for (const std::string& note : notes) told += (told.empty() ? "" : " ") + note;
+    if (!told.empty()) report(told);
     midiOutList.select(midiOutDevice);
     out_.setDevice(midiOutDevice - 1);
     openOutput();
@@ -128,32 +160,48 @@ void MidiSetup::sayWhereTheMusicGoes() {
                " the ALSA sequencer (\"sudo modprobe snd-seq\") and start the editor again.");
 }
 
-void MidiSetup::readMidiOutSetting() {
+std::optional<std::string> MidiSetup::readMidiOutSetting() {
     const std::string stored = settings_.readSetting("Options", "MidiOutDev", "0");
     const auto number = parseNumber(stored);
     const int entries = static_cast<int>(midiOutList.items().size());
     if (number && *number >= 0 && *number < entries) {
         midiOutDevice = *number;
-        return;
+        return std::nullopt;
     }
     midiOutDevice = 0;
-    report("The stored MIDI output \"" + stored + "\" is not in the device list; using \"" +
-           (entries ? midiOutList.items().front() : std::string()) + "\".");
+    return "The stored MIDI output \"" + stored + "\" is not in the device list; using \"" +
+           (entries ? midiOutList.items().front() : std::string()) + "\".";
 }
 
-void MidiSetup::readPacingSettings() {
+// Each value is taken only within the bounds the panel applies; one outside
+// them, or no number at all, gives way to its default, in the store too.
+void MidiSetup::readPacingSettings(std::vector<std::string>& replaced) {
+    auto replace = [&](const char* key, const std::string& stored, const std::string& byDefault) {
+        replaced.push_back(std::string(key) + " \"" + stored + "\" (now" + byDefault + ")");
+        settings_.writeSetting("Options", key, byDefault);
+    };
+    auto readSwitch = [&](const char* key, bool byDefault) {
+        const std::string defaultText = numberText(byDefault ? 1 : 0);
+        const std::string stored = settings_.readSetting("Options", key, defaultText);
+        const auto value = switchOf(stored);
+        if (!value) replace(key, stored, defaultText);
+        return value.value_or(byDefault);
+    };
     const Pacing defaults;
     Pacing pacing;
-    const auto paced = parseNumber(settings_.readSetting("Options", "Paced", "1"));
-    pacing.paced = !paced || *paced != 0;
+    pacing.paced = readSwitch("Paced", defaults.paced);
     for (const PacingKey& key : PacingKeys) {
-        const auto value = parseNumber(settings_.readSetting("Options", key.key, numberText(valueOf(defaults, key))));
-        if (value && *value >= 0) setValue(pacing, key, *value);
+        const std::string defaultText = numberText(valueOf(defaults, key));
+        const std::string stored = settings_.readSetting("Options", key.key, defaultText);
+        const auto value = parseNumber(stored);
+        if (accepts(key, value))
+            setValue(pacing, key, *value);
+        else
+            replace(key.key, stored, defaultText);
     }
     out_.setPacing(pacing);
     showPacing(pacing);
-    const auto receive = parseNumber(settings_.readSetting("Options", "ReceiveVoiceDumps", "0"));
-    receiveVoiceDumps = receive && *receive != 0;
+    receiveVoiceDumps = readSwitch("ReceiveVoiceDumps", false);
     receiveDumpsBox.setChecked(receiveVoiceDumps);
 }
 
@@ -167,10 +215,8 @@ bool MidiSetup::applyPacing() {
     pacing.paced = !unpacedBox.checked();
     for (const PacingKey& key : PacingKeys) {
         const auto value = parseNumber((this->*key.box).text());
-        const int most = key.number ? MostBytesPerSecond : LongestGapMs;
-        if (!value || *value < 0 || *value > most) {
-            report("The pacing stays as it was: " + std::string(key.caption) + " must be a whole number from 0 to " +
-                   std::to_string(most) + ".");
+        if (!accepts(key, value)) {
+            report("The pacing stays as it was: " + std::string(key.caption) + " must be " + rangeText(key) + ".");
             showPacing(out_.pacing());
             return false;
         }

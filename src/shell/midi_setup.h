@@ -3,6 +3,7 @@
 // The MIDI set-up panel: the output and input device lists, how the output
 // is paced, Ok, and the settings that remember them and the voice.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ public:
 
     // Start-up: the pacing, both lists, the stored output chosen and opened, no input.
     void fillPortLists();
-    void readMidiOutSetting();
-    void readPacingSettings();
+    // The stored output entry, or the first; says why when it is not the stored one.
+    std::optional<std::string> readMidiOutSetting();
+    // Adds "Key \"stored\" (now default)" to `replaced` for each value taken from its default.
+    void readPacingSettings(std::vector<std::string>& replaced);
     void saveSettings();
     void openMidiOut();
     void openMidiIn();

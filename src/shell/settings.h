@@ -2,6 +2,7 @@
 
 // The settings routines over the per-user store, always under "Velto".
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,23 @@ public:
     // False when the store could not keep the value.
     bool writeSetting(const std::string& section, const std::string& key, const std::string& value);
 
+    // A sane settings file holds a few hundred bytes; one past this is not read.
+    static constexpr std::uintmax_t LargestFile = 1 << 20;
+    // Before the first value is read or written, a settings file that cannot
+    // be trusted whole (past LargestFile, or not readable as settings) is
+    // kept aside under a dated name, as it was, and the store starts afresh
+    // from the defaults; where it cannot be moved, the store is left alone
+    // for the session. What to tell the user of it, once; nothing when the
+    // file is fine.
+    std::optional<std::string> takeFileReport();
+
 private:
+    void checkFile();
+
     SettingsStore& store_;
+    bool checked_ = false;
+    bool detached_ = false;  // a bad file stayed in place: it is neither read nor written
+    std::optional<std::string> fileReport_;
 };
 
 }  // namespace velto

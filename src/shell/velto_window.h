@@ -50,8 +50,9 @@ public:
     // Start-up: the program's directory and help file, then the window's load handler.
     void startUp();
     void loadWindow();
-    // False while voices stored into the bank are not saved and the user keeps them.
-    bool queryUnload() { return voiceFiles.mayDiscardStoredVoices(); }
+    // False while edits not stored, or voices stored into the bank and not
+    // saved, would be lost and the user keeps them.
+    bool queryUnload() { return editHistory.mayDiscardEdits(platform.dialogs) && voiceFiles.mayDiscardStoredVoices(); }
     void unloadWindow();
 
     // The one "silence and reset" before a file command, an effect preset and Exit.

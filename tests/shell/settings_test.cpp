@@ -13,6 +13,14 @@ std::string stored(test::MemoryPlatform& host, const char* key) {
     return host.settings.values.at({"Velto", "Options", key});
 }
 
+// What start-up said before it names where the music goes.
+std::string saidFirst(const VeltoWindow& form) {
+    const std::string caption = form.statusText.caption();
+    const std::size_t output = caption.find("MIDI out: ");
+    if (output == std::string::npos) return caption;
+    return caption.substr(0, output == 0 ? 0 : output - 1);
+}
+
 TEST(NumberText, CarriesABlankForTheSign) {
     EXPECT_EQ(numberText(3), " 3");
     EXPECT_EQ(numberText(0), " 0");
@@ -192,6 +200,112 @@ TEST(StartUpSetting, TheOutputIsPacedByTheDinWireUnlessTheStoreSaysOtherwise) {
     EXPECT_EQ(pacing.bytesPerSecond, 3125);
     EXPECT_EQ(pacing.bulkGap, std::chrono::milliseconds(120));
     EXPECT_EQ(pacing.systemOnGap, std::chrono::milliseconds(50));
+}
+
+// A stalled bank (a rest of half an hour after each dump, one byte a second)
+// must not come from a hand-edited settings file: each value is held to the
+// panel's own bounds, and the status bar names those that gave way.
+TEST(StartUpSetting, ValuesOutOfTheirBoundsGiveWayToTheirDefaultsAndAreNamed) {
+    test::MemoryPlatform host;
+    const std::pair<const char*, const char*> values[] = {
+        {"Paced", "7"},          {"BytesPerSecond", "1"},       {"DumpGapMs", "2000000"},
+        {"SystemOnGapMs", "-5"}, {"ReceiveVoiceDumps", "yes"},
+    };
+    for (const auto& [key, value] : values) host.settings.values[{"Velto", "Options", key}] = value;
+    VeltoWindow form(host.platform());
+    form.startUp();
+    const Pacing pacing = form.output.pacing();
+    EXPECT_TRUE(pacing.paced);
+    EXPECT_EQ(pacing.bytesPerSecond, 3125);
+    EXPECT_EQ(pacing.bulkGap, std::chrono::milliseconds(120));
+    EXPECT_EQ(pacing.systemOnGap, std::chrono::milliseconds(50));
+    EXPECT_FALSE(form.midiSetup.receiveVoiceDumps);
+    EXPECT_EQ(saidFirst(form),
+              "Settings out of range were replaced by their defaults: Paced \"7\" (now 1), BytesPerSecond \"1\" "
+              "(now 3125), DumpGapMs \"2000000\" (now 120), SystemOnGapMs \"-5\" (now 50), ReceiveVoiceDumps "
+              "\"yes\" (now 0).");
+    EXPECT_EQ(stored(host, "DumpGapMs"), " 120") << "the store holds the default now";
+
+    VeltoWindow again(host.platform());
+    again.startUp();
+    EXPECT_EQ(saidFirst(again), "") << "said once";
+}
+
+TEST(StartUpSetting, ValuesAtTheEndsOfTheirBoundsAreKept) {
+    test::MemoryPlatform host;
+    host.settings.values[{"Velto", "Options", "Paced"}] = "1";
+    host.settings.values[{"Velto", "Options", "BytesPerSecond"}] = "0";  // no byte budget
+    host.settings.values[{"Velto", "Options", "DumpGapMs"}] = "2000";
+    host.settings.values[{"Velto", "Options", "SystemOnGapMs"}] = "0";
+    VeltoWindow form(host.platform());
+    form.startUp();
+    EXPECT_EQ(form.output.pacing().bytesPerSecond, 0);
+    EXPECT_EQ(form.output.pacing().bulkGap, std::chrono::milliseconds(2000));
+    EXPECT_EQ(form.output.pacing().systemOnGap, std::chrono::milliseconds(0));
+    EXPECT_EQ(saidFirst(form), "");
+}
+
+TEST_F(SetupPanel, ThePanelRefusesWhatTheSettingsFileMayNotHold) {
+    for (const char* refused : {"1", "999", "1000001"}) {
+        form.midiSetup.bytesPerSecondBox.setText(refused);
+        form.midiSetup.okButton.click();
+        EXPECT_EQ(form.output.pacing().bytesPerSecond, 3125) << refused;
+        EXPECT_EQ(saidFirst(form), "The pacing stays as it was: bytes a second must be 0 (no limit) or a "
+                                             "whole number from 1000 to 1000000.");
+    }
+    form.midiSetup.dumpGapBox.setText("2001");
+    form.midiSetup.okButton.click();
+    EXPECT_EQ(saidFirst(form),
+              "The pacing stays as it was: the rest after a dump must be a whole number from 0 to 2000.");
+}
+
+// Too large to read, or not settings at all: the file is kept aside as it was,
+// once, and the store starts from the defaults.
+TEST(StartUpSetting, ASettingsFileThatCannotBeTrustedIsKeptAsideAndSaidOnce) {
+    struct Case {
+        std::uintmax_t bytes;
+        bool readable;
+        std::string why;
+    } cases[] = {
+        {(48u << 20), true, "is 49152 KB, far larger than settings ever are"},
+        {700, false, "cannot be read as settings"},
+    };
+    for (const Case& c : cases) {
+        test::MemoryPlatform host;
+        host.settings.values[{"Velto", "Options", "DumpGapMs"}] = "7";
+        host.settings.storedFile = test::MemorySettings::File{"/home/u/.config/Velto/Velto.ini", c.bytes};
+        host.settings.fileReadable = c.readable;
+        VeltoWindow form(host.platform());
+        form.startUp();
+        ASSERT_EQ(host.settings.movedTo.size(), 1u) << c.why;
+        const std::string aside = host.settings.movedTo[0];
+        EXPECT_EQ(aside.rfind("/home/u/.config/Velto/Velto.ini.bad-", 0), 0u) << aside;
+        EXPECT_EQ(aside.size(), std::string("/home/u/.config/Velto/Velto.ini.bad-20261221-154500").size()) << aside;
+        EXPECT_EQ(saidFirst(form), "The settings file /home/u/.config/Velto/Velto.ini " + c.why +
+                                                 "; it is kept as " + aside.substr(aside.rfind('/') + 1) +
+                                                 " and the defaults are used.");
+        EXPECT_EQ(form.output.pacing().bulkGap, std::chrono::milliseconds(120)) << "nothing of it was read";
+
+        VeltoWindow again(host.platform());
+        again.startUp();
+        EXPECT_EQ(host.settings.movedTo.size(), 1u);
+        EXPECT_EQ(saidFirst(again), "");
+    }
+}
+
+TEST(StartUpSetting, AnUntrustedFileThatCannotBeMovedIsNeitherReadNorWritten) {
+    test::MemoryPlatform host;
+    host.settings.values[{"Velto", "Options", "DumpGapMs"}] = "7";
+    host.settings.storedFile = test::MemorySettings::File{"/etc/Velto.ini", 100};
+    host.settings.fileReadable = false;
+    host.settings.moveRefused = true;
+    const auto before = host.settings.values;
+    VeltoWindow form(host.platform());
+    form.startUp();
+    EXPECT_EQ(form.output.pacing().bulkGap, std::chrono::milliseconds(120));
+    EXPECT_EQ(host.settings.values, before);
+    EXPECT_EQ(saidFirst(form), "The settings file /etc/Velto.ini cannot be read as settings and could not be "
+                                         "moved aside; the defaults are used and nothing is saved over it.");
 }
 
 TEST_F(SetupPanel, NoneClosesAnOpenInputAndLeavesItClosed) {

@@ -32,6 +32,22 @@ public:
         values[{app, section, key}] = value;
         return true;
     }
+
+    // The file the values stand for: none unless a test gives one.
+    std::optional<File> storedFile;
+    bool fileReadable = true;
+    bool moveRefused = false;
+    std::vector<std::string> movedTo;
+
+    std::optional<File> file(const std::string&) override { return storedFile; }
+    bool readable(const std::string&) override { return fileReadable; }
+    bool moveFile(const std::string&, const std::string& path) override {
+        if (moveRefused) return false;
+        movedTo.push_back(path);
+        values.clear();
+        storedFile.reset();
+        return true;
+    }
 };
 
 // Answers from a script, in order, and records what was asked: "help PATH",

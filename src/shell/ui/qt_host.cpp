@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -61,7 +63,29 @@ std::optional<std::string> QtSettingsStore::read(const std::string& app, const s
                                                  const std::string& key) {
     const QVariant value = store(app).value(entry(section, key));
     if (!value.isValid()) return std::nullopt;
+    // A value with a comma reads as a list: it is given back as it stands.
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ").toStdString();
     return value.toString().toStdString();
+}
+
+// Opening the store names its file; the file is parsed at the first look inside.
+std::optional<SettingsStore::File> QtSettingsStore::file(const std::string& app) {
+    const QFileInfo info(store(app).fileName());
+    if (!info.exists()) return std::nullopt;
+    return File{info.absoluteFilePath().toStdString(), std::uintmax_t(info.size())};
+}
+
+bool QtSettingsStore::readable(const std::string& app) {
+    QSettings& settings = store(app);
+    settings.allKeys();
+    return settings.status() != QSettings::FormatError;
+}
+
+// The store opens afresh on the place the file left.
+bool QtSettingsStore::moveFile(const std::string& app, const std::string& path) {
+    const QString name = store(app).fileName();
+    open_.erase(app);
+    return QFile::rename(name, text(path));
 }
 
 bool QtSettingsStore::write(const std::string& app, const std::string& section, const std::string& key,

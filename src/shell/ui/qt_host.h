@@ -18,6 +18,9 @@ public:
                                     const std::string& key) override;
     bool write(const std::string& app, const std::string& section, const std::string& key,
                const std::string& value) override;
+    std::optional<File> file(const std::string& app) override;
+    bool readable(const std::string& app) override;
+    bool moveFile(const std::string& app, const std::string& path) override;
 
 private:
     QSettings& store(const std::string& app);
