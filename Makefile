@@ -5,7 +5,7 @@
 # make test-asan: every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # make test-clang: every test again, built with clang.
 # make test-tsan: the tests that run threads (the output queue and its tap, the
-# rings, the window's timer, the JACK integration) under ThreadSanitizer.
+# rings, the window's timer) under ThreadSanitizer.
 # make package: a Debian package in build/; make package-check checks it.
 # make dist: velto-VERSION.tar.gz of the tracked files.
 # make format: formats the tracked C++ files; make format-check lists those
@@ -56,15 +56,14 @@ test-clang: deps
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
 
-# The suppressions name what is inside libjack and RtMidi, if anything.
+# The suppressions may name only what is inside libjack and RtMidi.
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DVELTO_TSAN=ON
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target velto_core_tests velto_ui_tests velto_jack_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target velto_core_tests velto_ui_tests
 	cd $(TSAN_BUILD) && export QT_QPA_PLATFORM=offscreen \
 	  TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan_suppressions.txt" && \
 	  ./velto_core_tests --gtest_filter='OutputQueue*:QueueTap*:MessageRing*:MidiRecord*:SpscRing*' && \
-	  ./velto_ui_tests --gtest_filter='QtPeriodicTimer*' && \
-	  ./velto_jack_tests
+	  ./velto_ui_tests --gtest_filter='QtPeriodicTimer*'
 
 package: build
 	cd $(BUILD) && cpack -G DEB

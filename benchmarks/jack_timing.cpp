@@ -258,9 +258,13 @@ void measureEcho(Recorder& keyboard, Recorder& recorder) {
     while (keyboard.playing() && std::chrono::steady_clock::now() < giveUp) runFor(100ms);
     runFor(300ms);
     const std::vector<jack_nframes_t> echoes = recorder.heard();
+    // Each echo belongs to the last note played before it (they are 100 ms
+    // apart), so a note that got no echo does not shift the others.
     std::vector<double> delays;
-    for (std::size_t i = 0; i < std::min(echoes.size(), plays.size()); ++i)
-        delays.push_back(framesToMs(double(echoes[i]) - double(plays[i])));
+    for (const jack_nframes_t echo : echoes) {
+        const auto after = std::upper_bound(plays.begin(), plays.end(), echo);
+        if (after != plays.begin()) delays.push_back(framesToMs(double(echo) - double(*(after - 1))));
+    }
     if (echoes.size() != plays.size()) std::fprintf(stderr, "echo: %d played, %zu echoed\n", Echoes, echoes.size());
     print("jack.echo_p50_ms", percentile(delays, 0.5), "ms");
     print("jack.echo_p99_ms", percentile(delays, 0.99), "ms");

@@ -13,9 +13,13 @@ namespace {
 // A wave is its bank and its number: bank 1's list for bank 1, bank 0's for any other.
 constexpr int WaveBankAddress = 0x3D;
 
+// Distances count in 1/Unit of a parameter's range, in integers, so that the
+// sum over 100,000 voices runs as fast as the processor adds.
+constexpr int Unit = 256;
+
 struct Parameters {
     std::vector<int> continuous;  // addresses
-    std::vector<float> weights;   // 1 / range of each
+    std::vector<int> ranges;      // of each
     std::vector<int> discrete;    // addresses; a wave's is its number's
 };
 
@@ -42,7 +46,7 @@ Parameters parameters() {
             p.discrete.push_back(address);
         } else {
             p.continuous.push_back(address);
-            p.weights.push_back(1.0f / float(rangeOf(row)));
+            p.ranges.push_back(rangeOf(row));
         }
     };
     for (const VoiceParam& row : commonParams()) add(row, row.address);
@@ -56,47 +60,47 @@ const Parameters& table() {
     return p;
 }
 
-std::size_t featureCount() { return table().continuous.size() + table().discrete.size(); }
-
 int byteAt(std::span<const std::uint8_t> image, int address) {
     return std::size_t(address) < image.size() ? image[std::size_t(address)] : 0;
 }
 
-// Continuous parameters first, then discrete ones; a wave's number carries its bank in the top bit.
-void appendFeatures(std::span<const std::uint8_t> image, std::vector<std::uint8_t>& out) {
-    for (const int address : table().continuous) out.push_back(std::uint8_t(byteAt(image, address)));
-    for (const int address : table().discrete) {
+void appendFeatures(std::span<const std::uint8_t> image, SoundFeatures& out) {
+    const Parameters& p = table();
+    for (std::size_t i = 0; i < p.continuous.size(); ++i)
+        out.continuous.push_back(std::uint16_t((byteAt(image, p.continuous[i]) * Unit + p.ranges[i] / 2) / p.ranges[i]));
+    for (const int address : p.discrete) {
         int value = byteAt(image, address);
         if (address == WaveBankAddress + 1 || address == WaveBankAddress + 1 + ElementSize)
             value = (value & 0x7F) | (byteAt(image, address - 1) == 1 ? 0x80 : 0);
-        out.push_back(std::uint8_t(value));
+        out.discrete.push_back(std::uint8_t(value));
     }
 }
 
-float featureDistance(const std::uint8_t* a, const std::uint8_t* b) {
-    const std::vector<float>& weights = table().weights;
-    const std::size_t n = weights.size(), all = featureCount();
-    float sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += weights[i] * float(std::abs(int(a[i]) - int(b[i])));
+int featureDistance(const std::uint16_t* a, const std::uint16_t* b, const std::uint8_t* da, const std::uint8_t* db) {
+    const std::size_t n = table().continuous.size(), m = table().discrete.size();
+    int sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += std::abs(int(a[i]) - int(b[i]));
     int different = 0;
-    for (std::size_t i = n; i < all; ++i) different += a[i] != b[i];
-    return sum + float(different);
+    for (std::size_t i = 0; i < m; ++i) different += da[i] != db[i];
+    return sum + different * Unit;
 }
 
 }  // namespace
 
 double soundDistance(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
-    std::vector<std::uint8_t> features;
-    appendFeatures(a, features);
-    appendFeatures(b, features);
-    return featureDistance(features.data(), features.data() + featureCount());
+    SoundFeatures one, other;
+    appendFeatures(a, one);
+    appendFeatures(b, other);
+    return double(featureDistance(one.continuous.data(), other.continuous.data(), one.discrete.data(),
+                                  other.discrete.data())) /
+           Unit;
 }
 
 void SimilarVoices::refresh() {
     const std::uint64_t mark = library_.changeMark();
     if (loaded_ && mark == mark_) return;
     ids_.clear();
-    features_.clear();
+    features_ = {};
     sql::Statement query = library_.database().prepare("SELECT id, image FROM voice WHERE hidden = 0 ORDER BY id");
     while (query.step()) {
         ids_.push_back(query.integer(0));
@@ -108,13 +112,16 @@ void SimilarVoices::refresh() {
 
 std::vector<VoiceId> SimilarVoices::nearest(VoiceId id, std::size_t count) {
     refresh();
-    std::vector<std::uint8_t> target;
+    SoundFeatures target;
     appendFeatures(library_.image(id), target);
-    const std::size_t width = featureCount();
-    std::vector<std::pair<float, VoiceId>> distances;
+    const std::size_t width = target.continuous.size(), kinds = target.discrete.size();
+    std::vector<std::pair<int, VoiceId>> distances;
     distances.reserve(ids_.size());
     for (std::size_t i = 0; i < ids_.size(); ++i)
-        if (ids_[i] != id) distances.emplace_back(featureDistance(target.data(), &features_[i * width]), ids_[i]);
+        if (ids_[i] != id)
+            distances.emplace_back(featureDistance(target.continuous.data(), &features_.continuous[i * width],
+                                                   target.discrete.data(), &features_.discrete[i * kinds]),
+                                   ids_[i]);
     const std::size_t kept = std::min(count, distances.size());
     std::partial_sort(distances.begin(), distances.begin() + std::ptrdiff_t(kept), distances.end());
     std::vector<VoiceId> nearest;

@@ -14,6 +14,14 @@
 
 namespace velto {
 
+// A voice's parameters as the distance reads them: each continuous one as its
+// value in 1/256 of its range, then each discrete one as it stands (a wave's
+// number carrying its bank in the top bit).
+struct SoundFeatures {
+    std::vector<std::uint16_t> continuous;
+    std::vector<std::uint8_t> discrete;
+};
+
 double soundDistance(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
 class SimilarVoices {
@@ -30,7 +38,7 @@ private:
     std::uint64_t mark_ = 0;
     bool loaded_ = false;
     std::vector<VoiceId> ids_;
-    std::vector<std::uint8_t> features_;  // each voice's parameters, one row after the other
+    SoundFeatures features_;  // every voice's, one row after the other
 };
 
 }  // namespace velto

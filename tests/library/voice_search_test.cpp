@@ -141,9 +141,9 @@ TEST(SimilarVoices, ListsTheNearestByEveryParameterScaledToItsRangeWithWavesEqua
     const VoiceId far = add(twoWaves);
     const VoiceId hidden = add(with(Cutoff, base[Cutoff] ^ 1));
     fixture.library->setHidden(hidden, true);
-    EXPECT_NEAR(soundDistance(base, with(Cutoff, base[Cutoff] ^ 4)), 4.0 / 127, 1e-6);
+    EXPECT_NEAR(soundDistance(base, with(Cutoff, base[Cutoff] ^ 4)), 4.0 / 127, 1.0 / 256);
     EXPECT_DOUBLE_EQ(soundDistance(base, renamed(base, "Other")), 0);
-    EXPECT_NEAR(soundDistance(base, with(WaveBank, 1)), 1.0, 1e-6);
+    EXPECT_DOUBLE_EQ(soundDistance(base, with(WaveBank, 1)), 1.0);
     SimilarVoices similar(*fixture.library);
     EXPECT_EQ(similar.nearest(origin, 3), (std::vector<VoiceId>{cutoffNear, lfoDepth, otherWave}));
     EXPECT_EQ(similar.nearest(origin), (std::vector<VoiceId>{cutoffNear, lfoDepth, otherWave, far}));
