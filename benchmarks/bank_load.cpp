@@ -21,7 +21,8 @@ int main() {
     if (!mkdtemp(folder.data())) return 1;
     const std::string path = folder + "/Bank.mid";
     const Bytes bank = test::bankMid(32);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bank.data()), std::streamsize(bank.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bank.data()), std::streamsize(bank.size()));
 
     test::MemoryPlatform host;
     VeltoWindow form(host.platform());

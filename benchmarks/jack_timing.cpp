@@ -83,8 +83,8 @@ public:
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
             const std::string rate = std::to_string(Rate), period = std::to_string(Period);
-            execlp("jackd", "jackd", "-n", ServerName.c_str(), "-d", "dummy", "-r", rate.c_str(), "-p",
-                   period.c_str(), nullptr);
+            execlp("jackd", "jackd", "-n", ServerName.c_str(), "-d", "dummy", "-r", rate.c_str(), "-p", period.c_str(),
+                   nullptr);
             _exit(127);
         }
         for (int wait = 0; wait < 100; ++wait) {
@@ -122,7 +122,12 @@ public:
         keys_ = jack_port_register(client_, "keys", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
         jack_set_process_callback(client_, process, this);
         jack_set_xrun_callback(
-            client_, [](void* self) { ++static_cast<Recorder*>(self)->xruns_; return 0; }, this);
+            client_,
+            [](void* self) {
+                ++static_cast<Recorder*>(self)->xruns_;
+                return 0;
+            },
+            this);
         jack_activate(client_);
     }
     ~Recorder() {

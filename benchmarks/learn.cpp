@@ -67,7 +67,8 @@ Figures flood() {
         const int value = k % 254 < 127 ? k % 254 : 253 - k % 254;  // end to end and back
         const auto started = std::chrono::steady_clock::now();
         panel.midiLearn.take(0, 74, value);
-        latencies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         wake = queue.pump(now);
         figures.maxWaitingDumps = std::max(figures.maxWaitingDumps, queue.status().waitingDumps);
     }
@@ -77,8 +78,8 @@ Figures flood() {
     }
     std::sort(latencies.begin(), latencies.end());
     figures.p99Ms = latencies[std::size_t(0.99 * double(latencies.size() - 1))];
-    figures.moduleEqual = !module.voice.empty() &&
-                          std::equal(module.voice.begin(), module.voice.end(), voice.currentVoice.begin());
+    figures.moduleEqual =
+        !module.voice.empty() && std::equal(module.voice.begin(), module.voice.end(), voice.currentVoice.begin());
     return figures;
 }
 

@@ -25,8 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-const char* const Words[] = {"Warm", "Pad", "Bright", "Strings", "Bass", "Lead", "Soft", "Glass", "Organ", "Brass",
-                             "Dark", "Choir", "Pluck", "Bell", "Sweep", "Fat", "Sync", "Air", "Piano", "Kit"};
+const char* const Words[] = {"Warm", "Pad",   "Bright", "Strings", "Bass",  "Lead", "Soft", "Glass", "Organ", "Brass",
+                             "Dark", "Choir", "Pluck",  "Bell",    "Sweep", "Fat",  "Sync", "Air",   "Piano", "Kit"};
 
 // A voice of random parameters, each byte within 0-127, named by two words and a number.
 Bytes randomVoice(std::mt19937& random) {
@@ -35,12 +35,15 @@ Bytes randomVoice(std::mt19937& random) {
     image[0x0B] = std::uint8_t(1 + random() % 3);
     image[0x3D] = image[0x8D] = std::uint8_t(random() % 2);
     char name[16];
-    std::snprintf(name, sizeof name, "%.4s %.4s%2u", Words[random() % 20], Words[random() % 20], unsigned(random() % 100));
+    std::snprintf(name, sizeof name, "%.4s %.4s%2u", Words[random() % 20], Words[random() % 20],
+                  unsigned(random() % 100));
     for (int i = 0; i < NameSize; ++i) image[std::size_t(i)] = std::uint8_t(name[i] ? name[i] : ' ');
     return image;
 }
 
-double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 double p95(std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -63,7 +66,8 @@ double importTenThousand(const fs::path& folder, std::mt19937& random) {
     const fs::path files = folder / "archive";
     for (int f = 0; f < Files; ++f) {
         std::vector<BankVoice> bank;
-        for (int v = f * Voices / Files; v < (f + 1) * Voices / Files; ++v) bank.push_back({int(bank.size()), randomVoice(random)});
+        for (int v = f * Voices / Files; v < (f + 1) * Voices / Files; ++v)
+            bank.push_back({int(bank.size()), randomVoice(random)});
         const fs::path sub = files / ("disk" + std::to_string(f / 40));
         fs::create_directories(sub);
         writeFileBytes((sub / ("bank" + std::to_string(f) + ".syx")).string(), writeBankSyx(bank));

@@ -116,8 +116,7 @@ double settleMs() {
     if (!std::equal(drag.voice.currentVoice.begin(), drag.voice.currentVoice.begin() + edited,
                     drag.wire.moduleImage.begin()))
         std::fprintf(stderr, "the module does not end equal to the panel\n");
-    if (drag.monitor.record.lost() > 0 || drag.textBytes == 0)
-        std::fprintf(stderr, "the monitor missed messages\n");
+    if (drag.monitor.record.lost() > 0 || drag.textBytes == 0) std::fprintf(stderr, "the monitor missed messages\n");
     return std::chrono::duration<double, std::milli>(drag.wire.lastEnd - lastChange).count();
 }
 

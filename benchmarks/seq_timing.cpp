@@ -157,7 +157,8 @@ std::vector<double> measureEcho(velto::RtMidiInputPort& in, StampingOutput& out)
     runFor(100ms);
     const std::vector<TimePoint> echoes = out.take();
     std::vector<double> delays;
-    for (std::size_t i = 0; i < std::min(arrivals.size(), echoes.size()); ++i) delays.push_back(ms(echoes[i] - arrivals[i]));
+    for (std::size_t i = 0; i < std::min(arrivals.size(), echoes.size()); ++i)
+        delays.push_back(ms(echoes[i] - arrivals[i]));
     if (echoes.size() != arrivals.size())
         std::fprintf(stderr, "input: %zu arrived, %zu echoed\n", arrivals.size(), echoes.size());
     return delays;
@@ -198,7 +199,8 @@ int main(int argc, char** argv) {
     }
 
     if (idle.skipped || dragged.skipped)
-        std::fprintf(stderr, "ticks that never came: %lld idle, %lld while the knob turned\n", idle.skipped, dragged.skipped);
+        std::fprintf(stderr, "ticks that never came: %lld idle, %lld while the knob turned\n", idle.skipped,
+                     dragged.skipped);
     print("seq.drift_percent", idle.driftPercent, "%");
     print("seq.jitter_p50_ms", percentile(idle.jitter, 0.50), "ms");
     print("seq.jitter_p99_ms", percentile(idle.jitter, 0.99), "ms");

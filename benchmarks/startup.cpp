@@ -106,8 +106,8 @@ pid_t startJack(const std::string& name) {
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        execlp("jackd", "jackd", "--no-realtime", "-n", name.c_str(), "-d", "dummy", "-r", "48000", "-p",
-               "256", nullptr);
+        execlp("jackd", "jackd", "--no-realtime", "-n", name.c_str(), "-d", "dummy", "-r", "48000", "-p", "256",
+               nullptr);
         _exit(127);
     }
     std::this_thread::sleep_for(1500ms);

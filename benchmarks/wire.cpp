@@ -96,8 +96,9 @@ DragFigures voiceDrag(bool withNotes, std::vector<double>* noteDelaysMs) {
             const auto note = std::uint8_t(60 + noteDeadlines.size() % 12);
             noteDeadlines.push_back(due);
             events.push_back({due - NoteLead, [&, due, note] { link.queue.sendAt({0x90, note, 0x64}, due); }});
-            events.push_back({due + NoteLength - NoteLead,
-                              [&, due, note] { link.queue.sendAt({0x80, note, 0x00}, due + NoteLength); }});
+            events.push_back({due + NoteLength - NoteLead, [&, due, note] {
+                                  link.queue.sendAt({0x80, note, 0x00}, due + NoteLength);
+                              }});
         }
     }
     play(link, std::move(events));

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const FoundDump& dump : read.dumps) {
         FUZZ_CHECK(file[dump.offset] == 0xF0 && file[dump.offset + 1] == 0x83);
         FUZZ_CHECK(size - dump.offset >= 393);
-        FUZZ_CHECK(std::equal(dump.slotBytes.begin(), dump.slotBytes.end(), file.begin() + std::ptrdiff_t(dump.offset) + 11));
+        FUZZ_CHECK(
+            std::equal(dump.slotBytes.begin(), dump.slotBytes.end(), file.begin() + std::ptrdiff_t(dump.offset) + 11));
     }
     const DumpRead bank = scanMidDumps(file, BankVoices);
     fuzz::checkRead(bank, file);

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(size - dump.offset >= DumpSize);
         FUZZ_CHECK(isVoiceDump(file.subspan(dump.offset, DumpSize)));
         FUZZ_CHECK(fuzz::dataBytes(dump.slotBytes));
-        FUZZ_CHECK(std::equal(dump.slotBytes.begin(), dump.slotBytes.end(), file.begin() + std::ptrdiff_t(dump.offset) + 9));
+        FUZZ_CHECK(
+            std::equal(dump.slotBytes.begin(), dump.slotBytes.end(), file.begin() + std::ptrdiff_t(dump.offset) + 9));
     }
     fuzz::checkRoundTrip(read);
     return 0;

@@ -26,8 +26,8 @@ std::vector<Seed> seeds() {
     const auto dumps = fixtureDumps(3);
     const Bytes xgOn{0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
     const Bytes bank = bankMid(33);
-    const Bytes packets = smfFile({trackChunk(joined({noteEvents(3), sysExPackets(dumps[0], 100),
-                                                      sysExPackets(dumps[1], 391), sysExEvent(dumps[2])}))});
+    const Bytes packets = smfFile({trackChunk(
+        joined({noteEvents(3), sysExPackets(dumps[0], 100), sysExPackets(dumps[1], 391), sysExEvent(dumps[2])}))});
     const Bytes twoTracks = smfFile({trackChunk(joined({textEvent("bank"), sysExEvent(dumps[0])})),
                                      trackChunk(joined({noteEvents(4), sysExEvent(dumps[1])}))});
     Bytes nineJunk = dumps[0];

@@ -79,12 +79,9 @@ double KnobControl::travel() const {
     return double(value_ - min_) / double(max_ - min_);
 }
 
-void KnobControl::setTravel(double travel) {
-    setValue(min_ + std::clamp(travel, 0.0, 1.0) * (max_ - min_));
-}
+void KnobControl::setTravel(double travel) { setValue(min_ + std::clamp(travel, 0.0, 1.0) * (max_ - min_)); }
 
-ScrollBar::ScrollBar(int min, int max, int value)
-    : min_(min), max_(max), value_(std::clamp(value, min, max)) {}
+ScrollBar::ScrollBar(int min, int max, int value) : min_(min), max_(max), value_(std::clamp(value, min, max)) {}
 
 void ScrollBar::setValue(int value) {
     value = std::clamp(value, min_, max_);

@@ -17,10 +17,10 @@ namespace velto {
 class Progress : public Observed {
 public:
     struct Work {
-        std::string caption;         // "Loading 1"
-        int total = 0;               // the count done reaches at the end
-        std::string unit;            // what is counted: "voices sent"
-        std::function<void()> look;  // reads how far the work is, advancing it
+        std::string caption;           // "Loading 1"
+        int total = 0;                 // the count done reaches at the end
+        std::string unit;              // what is counted: "voices sent"
+        std::function<void()> look;    // reads how far the work is, advancing it
         std::function<void()> cancel;  // none: the work cannot stop
     };
 

@@ -31,8 +31,7 @@ std::vector<Point> ampEgPoints(const AmpEgKnobs& k) {
     return {{0, 127}, {x1, 1}, {x2, height(k.level1)}, {x3, height(k.level2)}, {x4, 127}};
 }
 
-std::vector<Point> rateLevelEgPoints(const std::array<int, 4>& rates,
-                                     const std::array<int, 5>& levels) {
+std::vector<Point> rateLevelEgPoints(const std::array<int, 4>& rates, const std::array<int, 5>& levels) {
     std::vector<Point> points{{0, height(levels[0])}};
     double x = 0;
     for (int i = 0; i < 4; ++i) {
@@ -43,8 +42,7 @@ std::vector<Point> rateLevelEgPoints(const std::array<int, 4>& rates,
 }
 
 EgPopups egPopupsAfterMove(double x, double y, EgPopups visible) {
-    return {popupAfterMove(FilterEgSection, x, y, visible.filter),
-            popupAfterMove(AmpEgSection, x, y, visible.amp)};
+    return {popupAfterMove(FilterEgSection, x, y, visible.filter), popupAfterMove(AmpEgSection, x, y, visible.amp)};
 }
 
 }  // namespace velto

@@ -15,14 +15,14 @@
 namespace velto {
 
 // The knobs of each envelope in the order its drawing takes them.
-constexpr std::array<KnobId, 6> AmpEgKnobIds{KnobId::AmpEgAttack, KnobId::AmpEgDecay1, KnobId::AmpEgDecay2,
+constexpr std::array<KnobId, 6> AmpEgKnobIds{KnobId::AmpEgAttack,  KnobId::AmpEgDecay1, KnobId::AmpEgDecay2,
                                              KnobId::AmpEgRelease, KnobId::AmpEgLevel1, KnobId::AmpEgLevel2};
-constexpr std::array<KnobId, 9> FilterEgKnobIds{
-    KnobId::FilterEgRate1,  KnobId::FilterEgRate2,  KnobId::FilterEgRate3,  KnobId::FilterEgRate4, KnobId::FilterEgLevel0,
-    KnobId::FilterEgLevel1, KnobId::FilterEgLevel2, KnobId::FilterEgLevel3, KnobId::FilterEgLevel4};
-constexpr std::array<KnobId, 9> PitchEgKnobIds{
-    KnobId::PitchEgRate1,  KnobId::PitchEgRate2,  KnobId::PitchEgRate3,  KnobId::PitchEgRate4, KnobId::PitchEgLevel0,
-    KnobId::PitchEgLevel1, KnobId::PitchEgLevel2, KnobId::PitchEgLevel3, KnobId::PitchEgLevel4};
+constexpr std::array<KnobId, 9> FilterEgKnobIds{KnobId::FilterEgRate1,  KnobId::FilterEgRate2,  KnobId::FilterEgRate3,
+                                                KnobId::FilterEgRate4,  KnobId::FilterEgLevel0, KnobId::FilterEgLevel1,
+                                                KnobId::FilterEgLevel2, KnobId::FilterEgLevel3, KnobId::FilterEgLevel4};
+constexpr std::array<KnobId, 9> PitchEgKnobIds{KnobId::PitchEgRate1,  KnobId::PitchEgRate2,  KnobId::PitchEgRate3,
+                                               KnobId::PitchEgRate4,  KnobId::PitchEgLevel0, KnobId::PitchEgLevel1,
+                                               KnobId::PitchEgLevel2, KnobId::PitchEgLevel3, KnobId::PitchEgLevel4};
 
 // Knob values of the AMPLIFIER EG section.
 struct AmpEgKnobs {
@@ -36,8 +36,7 @@ std::vector<Point> ampEgPoints(const AmpEgKnobs& knobs);
 
 // Five points of the filter or pitch envelope from the values of RATE1-RATE4
 // and LEVEL0-LEVEL4; the first point is LEVEL0 at x = 0.
-std::vector<Point> rateLevelEgPoints(const std::array<int, 4>& rates,
-                                     const std::array<int, 5>& levels);
+std::vector<Point> rateLevelEgPoints(const std::array<int, 4>& rates, const std::array<int, 5>& levels);
 
 // A section of the panel artwork in twips, where its envelope pops up.
 struct Section {

@@ -18,9 +18,7 @@ constexpr std::array<double, 4> RightCaps{125, 126, 127, 128};
 // While dragging the curve always hangs this far below the markers.
 constexpr double DragCurveDrop = 10;
 
-std::uint8_t wholeByte(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::floor(value), 0.0, 127.0));
-}
+std::uint8_t wholeByte(double value) { return static_cast<std::uint8_t>(std::clamp(std::floor(value), 0.0, 127.0)); }
 
 }  // namespace
 

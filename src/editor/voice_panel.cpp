@@ -159,7 +159,8 @@ void VoicePanel::loadVoiceFromBank(const Bank& bank, int slot) {
     Bytes image = bank.slotImage(slot);
     if (image.empty()) return;  // a slot no file filled: keep the voice being edited
     voice_.currentVoice = std::move(image);
-    setBoundControls(element(), [this, &bank, slot](int address) { return bank.readBankByte(slot, editAddress(address)); });
+    setBoundControls(element(),
+                     [this, &bank, slot](int address) { return bank.readBankByte(slot, editAddress(address)); });
     sendWholeVoice();
     selectElementSwitchFromVoice();
 }
@@ -236,9 +237,13 @@ std::vector<Point> rateLevelPoints(const std::vector<int>& v) {
 }
 }  // namespace
 
-void VoicePanel::drawFilterEnvelope() { filterEnvelope.drawPolyline(rateLevelPoints(valuesOf(boundKnobs, FilterEgKnobIds))); }
+void VoicePanel::drawFilterEnvelope() {
+    filterEnvelope.drawPolyline(rateLevelPoints(valuesOf(boundKnobs, FilterEgKnobIds)));
+}
 
-void VoicePanel::drawPitchEnvelope() { pitchEnvelope.drawPolyline(rateLevelPoints(valuesOf(boundKnobs, PitchEgKnobIds))); }
+void VoicePanel::drawPitchEnvelope() {
+    pitchEnvelope.drawPolyline(rateLevelPoints(valuesOf(boundKnobs, PitchEgKnobIds)));
+}
 
 void VoicePanel::drawEnvelopes() {
     drawAmpEnvelope();

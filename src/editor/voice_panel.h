@@ -29,9 +29,9 @@ public:
 
     // The voice knobs, with the ends of their rows.
     std::map<KnobId, KnobControl> boundKnobs;
-    MidiLearn midiLearn{boundKnobs};  // hardware controllers turning the knobs
-    OptionGroup elementSelect{{"1", "2"}, 0};           // ELEMENT SELECT
-    OptionGroup elementSwitch{{"1", "2", "1+2"}};      // ELEMENT ON/OFF, buttons 1-3
+    MidiLearn midiLearn{boundKnobs};               // hardware controllers turning the knobs
+    OptionGroup elementSelect{{"1", "2"}, 0};      // ELEMENT SELECT
+    OptionGroup elementSwitch{{"1", "2", "1+2"}};  // ELEMENT ON/OFF, buttons 1-3
     CheckBox keySync;                              // LFO SYNC, "LFO Key Sync"
     std::map<int, Button> intervalButtons{{12, Button{"Oct"}}, {7, Button{"5th"}}};  // INTERVAL
 

@@ -115,7 +115,7 @@ struct Bound {
 
 struct TypeSelection {
     std::optional<std::array<Caption, 16>> captions;  // none: no caption changes
-    std::vector<Bound> bounds;                        // every parameter knob, in parameter order; none: no bound changes
+    std::vector<Bound> bounds;  // every parameter knob, in parameter order; none: no bound changes
 };
 
 // What choosing the type at list index `index` does to the panel's captions and bounds.

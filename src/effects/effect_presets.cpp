@@ -104,8 +104,7 @@ void EffectPresets::onSlotChosen(Block block, int slot) {
     }
     if (dialogs_.askYesNo(UpdateOrRecall, UpdateOrRecallTitle, Dialogs::Icon::Question) == Dialogs::Answer::Yes)
         store(block, slot);
-    else
-        recall(block, slot);
+    else recall(block, slot);
 }
 
 void EffectPresets::storeNamed(Block block, int slot) {

@@ -14,7 +14,7 @@ using effects::Role;
 
 namespace {
 
-constexpr int VariationPart = 0x5B;  // the part an insertion variation acts on, 0-15
+constexpr int VariationPart = 0x5B;       // the part an insertion variation acts on, 0-15
 constexpr int ReverbSendController = 91;  // + sendKnobs index: 91 reverb, 93 chorus
 constexpr int VariationSendController = 94;
 
@@ -38,14 +38,16 @@ void applyBound(KnobControl& knob, const effects::Bound& bound) {
 }  // namespace
 
 EffectsPanel::EffectsPanel(MidiLink& midi, const Session& session, Label& knobValue)
-    : variationSendKnob(sendCell(Block::Variation).min, sendCell(Block::Variation).max, sendCell(Block::Variation).initial),
+    : variationSendKnob(sendCell(Block::Variation).min, sendCell(Block::Variation).max,
+                        sendCell(Block::Variation).initial),
       blockSelect(blockCaptions()),
       midi_(midi),
       session_(session),
       knobValue_(knobValue) {
     for (Block block : effects::Blocks)
         for (const Cell& cell : effects::info(block).grid) {
-            if (auto* array = arrayOf(block, cell.role)) array->try_emplace(keyOf(cell), cell.min, cell.max, cell.initial);
+            if (auto* array = arrayOf(block, cell.role))
+                array->try_emplace(keyOf(cell), cell.min, cell.max, cell.initial);
             knob(block, cell).onChange = changeHandler(block, cell);
         }
     reverbList.onClick = [this] { onReverbTypeChosen(); };
@@ -64,9 +66,9 @@ EffectsPanel::EffectsPanel(MidiLink& midi, const Session& session, Label& knobVa
 }
 
 void EffectsPanel::assemblePresetMenus() {
-    for (auto [menu, items] : {std::pair{&reverbPresetsMenu, &reverbPresetItems},
-                               std::pair{&chorusPresetsMenu, &chorusPresetItems},
-                               std::pair{&variationPresetsMenu, &variationPresetItems}}) {
+    for (auto [menu, items] :
+         {std::pair{&reverbPresetsMenu, &reverbPresetItems}, std::pair{&chorusPresetsMenu, &chorusPresetItems},
+          std::pair{&variationPresetsMenu, &variationPresetItems}}) {
         std::vector<MenuItem*> slots;
         for (MenuItem& item : *items) {
             item.setCaption(std::string(EmptyPresetCaption));
@@ -74,7 +76,8 @@ void EffectsPanel::assemblePresetMenus() {
         }
         menu->setItems(slots);
     }
-    effectsMenu.setItems({&systemEffectItem, &insertionMenu, &reverbPresetsMenu, &chorusPresetsMenu, &variationPresetsMenu});
+    effectsMenu.setItems(
+        {&systemEffectItem, &insertionMenu, &reverbPresetsMenu, &chorusPresetsMenu, &variationPresetsMenu});
 }
 
 std::map<int, KnobControl>* EffectsPanel::arrayOf(Block block, Role role) {
@@ -136,8 +139,8 @@ void EffectsPanel::fillAndSelectTypes() {
     }
     reverbList.select(1);  // Hall1
     insertionPart = 1;
-    chorusList.select(1);  // Chorus1
-    variationList.select(9);   // Delay LCR
+    chorusList.select(1);     // Chorus1
+    variationList.select(9);  // Delay LCR
 }
 
 void EffectsPanel::selectType(Block block) {

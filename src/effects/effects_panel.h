@@ -27,9 +27,9 @@ public:
     EffectsPanel& operator=(const EffectsPanel&) = delete;
 
     // Knobs by the low address they edit; send knobs by Cell::send.
-    std::map<int, KnobControl> fxKnobs;      // reverb 2-13, 16-21; chorus 34-46, 48-52
-    std::map<int, KnobControl> variationKnobs;     // variation 66-84 even, 86, 87, 112-117
-    std::map<int, KnobControl> sendKnobs;  // 0 reverb send, 2 chorus send
+    std::map<int, KnobControl> fxKnobs;         // reverb 2-13, 16-21; chorus 34-46, 48-52
+    std::map<int, KnobControl> variationKnobs;  // variation 66-84 even, 86, 87, 112-117
+    std::map<int, KnobControl> sendKnobs;       // 0 reverb send, 2 chorus send
     KnobControl variationSendKnob;
 
     ListControl reverbList, chorusList, variationList;
@@ -58,7 +58,8 @@ public:
     std::array<MenuItem, 10> reverbPresetItems, chorusPresetItems, variationPresetItems;
     static constexpr std::string_view EmptyPresetCaption = "empty";  // a slot with no preset
     // File menu: the effect preset files.
-    std::array<MenuItem, 3> loadEffectItems{MenuItem{"Load Reverb"}, MenuItem{"Load Chorus"}, MenuItem{"Load Variation"}};
+    std::array<MenuItem, 3> loadEffectItems{MenuItem{"Load Reverb"}, MenuItem{"Load Chorus"},
+                                            MenuItem{"Load Variation"}};
 
     // Start-up: fill the lists (chorus, variation, reverb) and choose Hall1,
     // Chorus1 and Delay LCR, each running its type selection.

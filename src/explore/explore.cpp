@@ -141,8 +141,7 @@ void Explore::show(Bytes result) {
     const int elementSwitch = boundAddress(Binding::ElementSwitch);
     if (before.size() != after.size() || before.at(std::size_t(elementSwitch)) != after.at(std::size_t(elementSwitch)))
         panel_.selectElementSwitchFromVoice();  // sends the whole voice
-    else
-        sendVoiceEdit(midi_, after, session_.programNumber, last);
+    else sendVoiceEdit(midi_, after, session_.programNumber, last);
 }
 
 void Explore::randomise() {
@@ -164,9 +163,10 @@ void Explore::merge() {
         return;
     }
     const Bytes other = bank_.slotImage(slot);
-    act("Merge With " + bank_.voiceNames.at(std::size_t(slot)), [this, &other](const Bytes& edited, RandomSource& random) {
-        return makeGood(explore::merge(edited, other, locks_, weight.value() / 100.0, random), locks_);
-    });
+    act("Merge With " + bank_.voiceNames.at(std::size_t(slot)),
+        [this, &other](const Bytes& edited, RandomSource& random) {
+            return makeGood(explore::merge(edited, other, locks_, weight.value() / 100.0, random), locks_);
+        });
 }
 
 // ---- the panel and its settings
@@ -188,8 +188,8 @@ void Explore::setSeed(std::uint64_t seed) {
 }
 
 void Explore::askSeed() {
-    const std::string text = dialogs_.askText("The seed of the next explore action, a whole number from 0 to 4294967295:",
-                                              "Set Seed", std::to_string(seed_));
+    const std::string text = dialogs_.askText(
+        "The seed of the next explore action, a whole number from 0 to 4294967295:", "Set Seed", std::to_string(seed_));
     if (text.empty()) return;  // cancelled
     const std::string digits = trimmed(text);
     const bool whole = !digits.empty() && digits.size() <= 10 &&

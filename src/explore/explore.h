@@ -77,11 +77,11 @@ public:
     Button mergeButton{"MERGE"};
     // MORPH: the slider toward one voice, the pad among four.
     ListControl morphTarget;
-    ScrollBar morphSlider{0, 100, 0};  // % of the way to morphTarget
+    ScrollBar morphSlider{0, 100, 0};             // % of the way to morphTarget
     std::array<ListControl, Corners> padCorners;  // top right, bottom left, bottom right
     PadControl pad;
     // EVOLVE: parents besides the edited voice, the grid, its buttons.
-    std::array<ListControl, explore::Evolution::MostParents> parents;  // entry 0 is "none"
+    std::array<ListControl, explore::Evolution::MostParents> parents;     // entry 0 is "none"
     std::array<Button, explore::Evolution::Candidates> candidateButtons;  // click: audition
     std::array<CheckBox, explore::Evolution::Candidates> likeBoxes;
     Button nextButton{"NEXT"}, keepButton{"KEEP"}, backButton{"BACK"};
@@ -156,10 +156,10 @@ private:
     Label& status_;
     explore::Locks locks_;
     std::uint64_t seed_;
-    Bytes morphOrigin_;      // the edited voice when the morph began
-    Bytes morphShown_;       // what the morph last made it
+    Bytes morphOrigin_;  // the edited voice when the morph began
+    Bytes morphShown_;   // what the morph last made it
     explore::Evolution evolution_;
-    int auditioned_ = -1;    // the candidate the module plays, -1 for the edited voice
+    int auditioned_ = -1;  // the candidate the module plays, -1 for the edited voice
 };
 
 }  // namespace velto

@@ -21,8 +21,8 @@ struct Floor {
     int address;  // element-1 address
     int floor;
 };
-constexpr Floor ElementFloors[] = {{Level, LevelFloor}, {Attack, AttackFloor}, {Level1, DecayLevelFloor},
-                                   {Cutoff, CutoffFloor}};
+constexpr Floor ElementFloors[] = {
+    {Level, LevelFloor}, {Attack, AttackFloor}, {Level1, DecayLevelFloor}, {Cutoff, CutoffFloor}};
 
 int byteAt(const Bytes& voice, int address) {
     return std::size_t(address) < voice.size() ? voice[std::size_t(address)] : 0;
@@ -114,7 +114,8 @@ std::optional<Bytes> makeGood(Bytes voice, const Locks& locks) {
     if (audible(voice)) return voice;
     const auto on = switchedOn(byteAt(voice, ElementSwitch));
     for (int element : {0, 1})
-        if (on[std::size_t(element)] && mendElement(voice, element, locks)) return audible(voice) ? std::optional(voice) : std::nullopt;
+        if (on[std::size_t(element)] && mendElement(voice, element, locks))
+            return audible(voice) ? std::optional(voice) : std::nullopt;
     if (!isFree(ElementSwitch, locks)) return std::nullopt;
     for (int element : {0, 1}) {
         if (on[std::size_t(element)]) continue;

@@ -20,12 +20,18 @@ struct SectionLock {
 // The address map's sections, grouped as the panel's lockable sections: the
 // key scaling frame holds the FEG and AEG knobs and both break-point curves.
 constexpr SectionLock SectionLocks[] = {
-    {"OSCILLATOR", Lock::Oscillator}, {"FILTER", Lock::Filter},
-    {"FILTER EG", Lock::FilterEg},    {"PITCH EG", Lock::PitchEg},
-    {"LFO", Lock::Lfo},               {"LFO DEPTH", Lock::LfoDepth},
-    {"AMPLIFIER EG", Lock::AmplifierEg}, {"SCALING", Lock::KeyScaling},
-    {"FEG", Lock::KeyScaling},        {"AEG", Lock::KeyScaling},
-    {"OUTPUT", Lock::Output},         {"ELEMENT ON/OFF", Lock::Common},
+    {"OSCILLATOR", Lock::Oscillator},
+    {"FILTER", Lock::Filter},
+    {"FILTER EG", Lock::FilterEg},
+    {"PITCH EG", Lock::PitchEg},
+    {"LFO", Lock::Lfo},
+    {"LFO DEPTH", Lock::LfoDepth},
+    {"AMPLIFIER EG", Lock::AmplifierEg},
+    {"SCALING", Lock::KeyScaling},
+    {"FEG", Lock::KeyScaling},
+    {"AEG", Lock::KeyScaling},
+    {"OUTPUT", Lock::Output},
+    {"ELEMENT ON/OFF", Lock::Common},
 };
 
 Lock lockOf(const VoiceParam& row) {
@@ -93,9 +99,9 @@ const std::vector<Param>& table() {
 }  // namespace
 
 std::string_view lockName(Lock lock) {
-    constexpr std::array<std::string_view, LockCount> names{
-        "OSCILLATOR", "FILTER",  "FILTER EG", "PITCH EG",  "LFO",       "LFO DEPTH",
-        "AMPLIFIER EG", "KEY SCALING", "OUTPUT", "ELEMENT 1", "ELEMENT 2", "COMMON"};
+    constexpr std::array<std::string_view, LockCount> names{"OSCILLATOR", "FILTER",    "FILTER EG",    "PITCH EG",
+                                                            "LFO",        "LFO DEPTH", "AMPLIFIER EG", "KEY SCALING",
+                                                            "OUTPUT",     "ELEMENT 1", "ELEMENT 2",    "COMMON"};
     return names.at(std::size_t(lock));
 }
 

@@ -45,9 +45,7 @@ constexpr std::array<Lock, LockCount> AllLocks{Lock::Oscillator, Lock::Filter,  
 class Locks {
 public:
     bool closed(Lock lock) const { return (bits_ >> int(lock)) & 1u; }
-    void set(Lock lock, bool closed) {
-        bits_ = closed ? bits_ | (1u << int(lock)) : bits_ & ~(1u << int(lock));
-    }
+    void set(Lock lock, bool closed) { bits_ = closed ? bits_ | (1u << int(lock)) : bits_ & ~(1u << int(lock)); }
     std::uint32_t bits() const { return bits_; }
     static Locks fromBits(std::uint32_t bits) {
         Locks locks;

@@ -19,7 +19,7 @@ public:
     Compare(const Compare&) = delete;
     Compare& operator=(const Compare&) = delete;
 
-    CheckBox button{"COMPARE"};  // on the strip; down while checked
+    CheckBox button{"COMPARE"};    // on the strip; down while checked
     MenuItem menuItem{"Compare"};  // checked while down
 
     bool down() const { return down_; }

@@ -34,14 +34,10 @@ std::size_t heapBytes(const std::string& text) {
 
 std::string effectKnobName(EffectsPanel& effects, Block block, const effects::Cell& cell) {
     std::string name;
-    if (cell.label >= 0)
-        name = effects.captionLabel(block, cell.label).caption();
-    else if (cell.role == effects::Role::Return)
-        name = effects.returnCaption.caption();
-    else if (cell.role == effects::Role::Pan)
-        name = effects.panCaption.caption();
-    else
-        name = effects.sendCaption.caption();
+    if (cell.label >= 0) name = effects.captionLabel(block, cell.label).caption();
+    else if (cell.role == effects::Role::Return) name = effects.returnCaption.caption();
+    else if (cell.role == effects::Role::Pan) name = effects.panCaption.caption();
+    else name = effects.sendCaption.caption();
     if (name.empty()) name = "PARAMETER " + std::to_string(cell.parameter);
     // "REVERB SEND", "CHORUS LFO FREQ"; "REVERB TIME" says its block already.
     const std::string blockName(effects::info(block).caption);
@@ -106,7 +102,8 @@ void EditHistory::knowVoicePanel() {
     for (auto& [interval, button] : panel_.intervalButtons)
         know(button, [name = "INTERVAL " + button.caption()] { return name; });
     for (MenuItem& item : panel_.utilityItems) know(item, [name = item.caption()] { return name; });
-    know(panel_.scalingPicture, [this] { return std::string(scalingAddresses(panel_.scalingBlock).caption) + " SCALING"; });
+    know(panel_.scalingPicture,
+         [this] { return std::string(scalingAddresses(panel_.scalingBlock).caption) + " SCALING"; });
 }
 
 void EditHistory::knowEffects() {
@@ -120,9 +117,9 @@ void EditHistory::knowEffects() {
         std::array<MenuItem, 10>& items;
         const char* name;
     };
-    for (const Presets& presets : {Presets{effects_.reverbPresetItems, "Reverb Preset"},
-                                   Presets{effects_.chorusPresetItems, "Chorus Preset"},
-                                   Presets{effects_.variationPresetItems, "Variation Preset"}})
+    for (const Presets& presets :
+         {Presets{effects_.reverbPresetItems, "Reverb Preset"}, Presets{effects_.chorusPresetItems, "Chorus Preset"},
+          Presets{effects_.variationPresetItems, "Variation Preset"}})
         for (MenuItem& item : presets.items) know(item, [name = std::string(presets.name)] { return name; });
     for (MenuItem& item : effects_.loadEffectItems) know(item, [name = item.caption()] { return name; });
 }
@@ -159,45 +156,53 @@ void EditHistory::know(KnobControl& knob, NameOf name) {
 }
 
 void EditHistory::know(ScrollBar& bar, const std::string& name) {
-    know(bar, [name] { return name; }, Kind::Edit, [&bar]() -> Again {
-        const int value = bar.value();
-        return [&bar, value] {
-            if (bar.value() == value) return true;
-            bar.setValue(value);
-            return false;
-        };
-    });
+    know(
+        bar, [name] { return name; }, Kind::Edit,
+        [&bar]() -> Again {
+            const int value = bar.value();
+            return [&bar, value] {
+                if (bar.value() == value) return true;
+                bar.setValue(value);
+                return false;
+            };
+        });
 }
 
 void EditHistory::know(CheckBox& box, const std::string& name) {
-    know(box, [name] { return name; }, Kind::Edit, [&box]() -> Again {
-        const bool checked = box.checked();
-        return [&box, checked] {
-            if (box.checked() == checked) return true;
-            box.setChecked(checked);
-            return false;
-        };
-    });
+    know(
+        box, [name] { return name; }, Kind::Edit,
+        [&box]() -> Again {
+            const bool checked = box.checked();
+            return [&box, checked] {
+                if (box.checked() == checked) return true;
+                box.setChecked(checked);
+                return false;
+            };
+        });
 }
 
 void EditHistory::know(ListControl& list, const std::string& name) {
-    know(list, [name] { return name; }, Kind::Edit, [&list]() -> Again {
-        const int index = list.selected();
-        return [&list, index] {
-            list.select(index);
-            return false;
-        };
-    });
+    know(
+        list, [name] { return name; }, Kind::Edit,
+        [&list]() -> Again {
+            const int index = list.selected();
+            return [&list, index] {
+                list.select(index);
+                return false;
+            };
+        });
 }
 
 void EditHistory::know(OptionGroup& group, const std::string& name, Kind kind) {
-    know(group, [name] { return name; }, kind, [&group]() -> Again {
-        const int index = group.selected();
-        return [&group, index] {
-            group.select(index);
-            return false;
-        };
-    });
+    know(
+        group, [name] { return name; }, kind,
+        [&group]() -> Again {
+            const int index = group.selected();
+            return [&group, index] {
+                group.select(index);
+                return false;
+            };
+        });
 }
 
 EditHistory::Kind EditHistory::kindOf(const Observed& source) const {
@@ -220,8 +225,7 @@ bool EditHistory::actionBegins(Observed& source) {
     // A turn within its own gesture, a change runStep adds to one, or a
     // control the table does not know (a slider that drives a drag): part of
     // the gesture's step.
-    if (gesture_ && (gesture_->source == &source || &source == &gestureStepSource_ || kind == Kind::Other))
-        return true;
+    if (gesture_ && (gesture_->source == &source || &source == &gestureStepSource_ || kind == Kind::Other)) return true;
     commitGesture();
     const int slot = session_.programNumber;
     if (kind == Kind::Compare) {
@@ -402,9 +406,10 @@ bool EditHistory::mayDiscardEdits(Dialogs& dialogs) {
     if (compare.down()) releaseCompare(CompareReleasedToSave);
     constexpr auto Question = Dialogs::Icon::Question;
     if (!session_.bankLoaded) {
-        switch (dialogs.askYesNoCancel("The edited voice is not saved and is lost when Velto closes. Save it as "
-                                       "SysEx first?",
-                                       "Velto", Question)) {
+        switch (
+            dialogs.askYesNoCancel("The edited voice is not saved and is lost when Velto closes. Save it as "
+                                   "SysEx first?",
+                                   "Velto", Question)) {
             case Dialogs::Answer::Yes: return files_.saveVoice();
             case Dialogs::Answer::No: return true;
             default: return false;
@@ -471,8 +476,7 @@ void EditHistory::put(const Step& step, Side side) {
         // The element switch follows its byte and sends the whole voice; so does a new length.
         if (step.voice.resizes() || step.voice.touches(boundAddress(Binding::ElementSwitch)))
             panel_.selectElementSwitchFromVoice();
-        else
-            sendVoiceEdit(midi_, voice_.currentVoice, session_.programNumber, step.voice.lastAddress());
+        else sendVoiceEdit(midi_, voice_.currentVoice, session_.programNumber, step.voice.lastAddress());
     }
     putSettings(step.effects, side);
 }
@@ -541,8 +545,8 @@ std::size_t EditHistory::Step::bytesHeld() const {
     std::size_t bytes = sizeof(Step) - sizeof(ImageChange) + voice.bytesHeld() + heapBytes(name) +
                         effects.capacity() * sizeof(CellChange);
     if (stored)
-        bytes += sizeof(StoredChange) - sizeof(ImageChange) + stored->image.bytesHeld() + heapBytes(stored->nameBefore) +
-                 heapBytes(stored->nameAfter);
+        bytes += sizeof(StoredChange) - sizeof(ImageChange) + stored->image.bytesHeld() +
+                 heapBytes(stored->nameBefore) + heapBytes(stored->nameAfter);
     return bytes;
 }
 

@@ -180,7 +180,7 @@ private:
         Kind kind;
         int slot;
         StoredVoice storedBefore;
-        Bytes shownBefore;  // the voice COMPARE shows, while it is down
+        Bytes shownBefore;                      // the voice COMPARE shows, while it is down
         std::optional<Bytes> editsBefore = {};  // edits not stored that a selection or load may replace
     };
 
@@ -245,9 +245,9 @@ private:
     std::array<SlotHistory, BankVoices> slots_;
     std::vector<std::int16_t> settingsTracked_;
     std::map<const Observed*, Known> known_;
-    Observed stepSource_;         // the source of runStep's actions
-    Observed gestureStepSource_;  // the source of runStep's changes within an open gesture
-    std::string stepName_;  // the name runStep gives the action it runs in
+    Observed stepSource_;             // the source of runStep's actions
+    Observed gestureStepSource_;      // the source of runStep's changes within an open gesture
+    std::string stepName_;            // the name runStep gives the action it runs in
     std::optional<Gesture> gesture_;  // open from a knob's gesture begin to its end
     std::optional<Open> open_;        // the action running now
     bool tracking_ = false;

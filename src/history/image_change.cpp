@@ -39,8 +39,9 @@ ImageChange::ImageChange(const Bytes& before, const Bytes& after)
 
 bool ImageChange::touches(int address) const {
     if (address >= common()) return resizes() && address < std::max(sizeBefore_, sizeAfter_);
-    return std::any_of(runs_.begin(), runs_.end(),
-                       [address](const Run& run) { return address >= run.address && address < run.address + run.length; });
+    return std::any_of(runs_.begin(), runs_.end(), [address](const Run& run) {
+        return address >= run.address && address < run.address + run.length;
+    });
 }
 
 int ImageChange::lastAddress() const { return runs_.empty() ? -1 : runs_.back().address + runs_.back().length - 1; }

@@ -92,7 +92,8 @@ bool Librarian::exportVoices(const std::vector<VoiceId>& ids, const std::string&
     for (const VoiceId id : ids) images.push_back(library_->image(id));
     const ExportOutcome outcome = velto::exportVoices(images, target);
     if (!outcome.error.empty()) {
-        dialogs_.showMessage("The voices could not all be written: " + outcome.error, Title, Dialogs::Icon::Exclamation);
+        dialogs_.showMessage("The voices could not all be written: " + outcome.error, Title,
+                             Dialogs::Icon::Exclamation);
         return false;
     }
     status.setCaption(voicesText(images.size()) + " written to " + std::to_string(outcome.files.size()) +
@@ -140,10 +141,13 @@ void Librarian::startImport(std::vector<std::string> paths) {
         std::string reason;
         ImportReport report;
         if (const auto library = VoiceLibrary::open(path, state, reason)) {
-            report = importPaths(*library, paths, [this](const ImportProgress& progress) {
-                const std::lock_guard hold(lock_);
-                progress_ = progress;
-            }, &cancel_);
+            report = importPaths(
+                *library, paths,
+                [this](const ImportProgress& progress) {
+                    const std::lock_guard hold(lock_);
+                    progress_ = progress;
+                },
+                &cancel_);
         } else {
             report.problems.push_back({path, reason, true});
         }

@@ -12,7 +12,8 @@ namespace velto {
 
 namespace {
 
-constexpr const char* Usage = "usage: velto library [--library FILE] import PATH... | search TEXT | export TEXT OUT.syx";
+constexpr const char* Usage =
+    "usage: velto library [--library FILE] import PATH... | search TEXT | export TEXT OUT.syx";
 
 int usageError(std::ostream& err, const std::string& why) {
     err << "velto library: " << why << "; " << Usage << '\n';

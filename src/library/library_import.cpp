@@ -74,8 +74,7 @@ FileOutcome importFile(VoiceLibrary& library, const std::string& path) {
                 continue;
             }
             const auto image = std::span(dump.slotBytes).first(VoiceSize);
-            const AddedVoice added =
-                library.add(image, {"file", source, int(i + 1), voiceFacts(image).name, 0});
+            const AddedVoice added = library.add(image, {"file", source, int(i + 1), voiceFacts(image).name, 0});
             ++outcome.voices;
             ++(added.isNew ? outcome.added : outcome.duplicates);
         }
@@ -105,12 +104,9 @@ std::vector<std::string> voiceFilesIn(std::span<const std::string> paths, std::v
     for (const std::string& path : paths) {
         std::error_code error;
         const fs::file_status status = fs::status(path, error);
-        if (fs::is_directory(status))
-            addFolder(path, files, problems);
-        else if (fs::exists(status))
-            files.push_back(path);
-        else
-            problems.push_back({path, "there is no such file or folder", true});
+        if (fs::is_directory(status)) addFolder(path, files, problems);
+        else if (fs::exists(status)) files.push_back(path);
+        else problems.push_back({path, "there is no such file or folder", true});
     }
     return files;
 }
@@ -132,8 +128,7 @@ ImportReport importPaths(VoiceLibrary& library, std::span<const std::string> pat
         counts.added += outcome.added;
         counts.duplicates += outcome.duplicates;
         if (outcome.voices == 0) ++counts.withoutVoices;
-        if (!outcome.failure.empty())
-            report.problems.push_back({path, outcome.failure, outcome.unreadable});
+        if (!outcome.failure.empty()) report.problems.push_back({path, outcome.failure, outcome.unreadable});
         else if (!outcome.refusals.empty())
             report.problems.push_back({path, joined(outcome.refusals) + "; not imported", false});
         ++done.filesDone;
@@ -144,8 +139,8 @@ ImportReport importPaths(VoiceLibrary& library, std::span<const std::string> pat
 }
 
 std::string summaryLine(const ImportCounts& counts) {
-    return std::to_string(counts.voices) + " voices in " + std::to_string(counts.files) + " files: " +
-           std::to_string(counts.added) + " new, " + std::to_string(counts.duplicates) + " duplicates, " +
+    return std::to_string(counts.voices) + " voices in " + std::to_string(counts.files) +
+           " files: " + std::to_string(counts.added) + " new, " + std::to_string(counts.duplicates) + " duplicates, " +
            std::to_string(counts.withoutVoices) + " files without voices";
 }
 

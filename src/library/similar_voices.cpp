@@ -25,11 +25,11 @@ struct Parameters {
 
 bool isDiscrete(const VoiceParam& row) {
     switch (row.binding) {
-    case Binding::ElementSwitch:
-    case Binding::WaveIndex:
-    case Binding::KeySync: return true;
-    case Binding::Knob: return knobAt(row.address)->unit == Display::LfoWave;
-    default: return false;
+        case Binding::ElementSwitch:
+        case Binding::WaveIndex:
+        case Binding::KeySync: return true;
+        case Binding::Knob: return knobAt(row.address)->unit == Display::LfoWave;
+        default: return false;
     }
 }
 
@@ -67,7 +67,8 @@ int byteAt(std::span<const std::uint8_t> image, int address) {
 void appendFeatures(std::span<const std::uint8_t> image, SoundFeatures& out) {
     const Parameters& p = table();
     for (std::size_t i = 0; i < p.continuous.size(); ++i)
-        out.continuous.push_back(std::uint16_t((byteAt(image, p.continuous[i]) * Unit + p.ranges[i] / 2) / p.ranges[i]));
+        out.continuous.push_back(
+            std::uint16_t((byteAt(image, p.continuous[i]) * Unit + p.ranges[i] / 2) / p.ranges[i]));
     for (const int address : p.discrete) {
         int value = byteAt(image, address);
         if (address == WaveBankAddress + 1 || address == WaveBankAddress + 1 + ElementSize)

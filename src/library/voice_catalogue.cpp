@@ -19,14 +19,14 @@ std::string lowered(std::string text) {
 bool before(const LibraryRow& a, const LibraryRow& b, LibraryColumn column) {
     auto byName = [&] { return std::tie(a.name, a.id) < std::tie(b.name, b.id); };
     switch (column) {
-    case LibraryColumn::Name: return byName();
-    case LibraryColumn::Category: return a.category != b.category ? a.category < b.category : byName();
-    case LibraryColumn::Elements: return a.elements != b.elements ? a.elements < b.elements : byName();
-    case LibraryColumn::Wave1: return a.wave1 != b.wave1 ? a.wave1 < b.wave1 : byName();
-    case LibraryColumn::Wave2: return a.wave2 != b.wave2 ? a.wave2 < b.wave2 : byName();
-    case LibraryColumn::Tags: return a.tags != b.tags ? a.tags < b.tags : byName();
-    case LibraryColumn::Source: return a.firstSource != b.firstSource ? a.firstSource < b.firstSource : byName();
-    case LibraryColumn::Added: return a.added != b.added ? a.added < b.added : a.id < b.id;
+        case LibraryColumn::Name: return byName();
+        case LibraryColumn::Category: return a.category != b.category ? a.category < b.category : byName();
+        case LibraryColumn::Elements: return a.elements != b.elements ? a.elements < b.elements : byName();
+        case LibraryColumn::Wave1: return a.wave1 != b.wave1 ? a.wave1 < b.wave1 : byName();
+        case LibraryColumn::Wave2: return a.wave2 != b.wave2 ? a.wave2 < b.wave2 : byName();
+        case LibraryColumn::Tags: return a.tags != b.tags ? a.tags < b.tags : byName();
+        case LibraryColumn::Source: return a.firstSource != b.firstSource ? a.firstSource < b.firstSource : byName();
+        case LibraryColumn::Added: return a.added != b.added ? a.added < b.added : a.id < b.id;
     }
     return byName();
 }
@@ -84,7 +84,8 @@ std::vector<const LibraryRow*> VoiceCatalogue::find(const VoiceQuery& query) {
     auto holds = [&](std::size_t i) { return lowered_[i].find(text) != std::string::npos; };
     if (text.size() >= IndexedLength) {
         for (const VoiceId id : library_.candidates(text))
-            if (const auto found = index_.find(id); found != index_.end()) matches[found->second] = holds(found->second);
+            if (const auto found = index_.find(id); found != index_.end())
+                matches[found->second] = holds(found->second);
     } else if (!text.empty()) {
         for (std::size_t i = 0; i < rows_.size(); ++i) matches[i] = holds(i);
     }

@@ -19,9 +19,9 @@ enum class LibraryColumn { Name, Category, Elements, Wave1, Wave2, Tags, Source,
 constexpr int LibraryColumnCount = 8;
 
 struct VoiceQuery {
-    std::string text{};    // a part of any name, tag, wave or source file; empty for every voice
+    std::string text{};      // a part of any name, tag, wave or source file; empty for every voice
     std::string category{};  // empty for any
-    int elements = 0;      // 1 or 2; 0 for any
+    int elements = 0;        // 1 or 2; 0 for any
     bool favouritesOnly = false;
     bool withHidden = false;
 };

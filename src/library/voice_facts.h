@@ -12,9 +12,13 @@
 namespace velto {
 
 // The categories a voice may have, in the order the filter lists them.
-constexpr std::array<std::string_view, 14> VoiceCategories{
-    "piano", "chromatic percussion", "organ", "guitar", "bass",  "strings", "ensemble",
-    "brass", "reed",                 "pipe",  "lead",   "pad",   "effects", "drums"};
+constexpr std::array<std::string_view, 14> VoiceCategories{"piano",    "chromatic percussion",
+                                                           "organ",    "guitar",
+                                                           "bass",     "strings",
+                                                           "ensemble", "brass",
+                                                           "reed",     "pipe",
+                                                           "lead",     "pad",
+                                                           "effects",  "drums"};
 
 struct VoiceFacts {
     std::string name;   // the ten name bytes, trailing blanks dropped, '?' for a byte that is no character

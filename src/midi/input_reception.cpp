@@ -30,16 +30,12 @@ void InputReception::received(const std::uint8_t* bytes, std::size_t count, Time
     bool kept = false;
     reader_.read(bytes, count, [&](ShortMessage message) {
         message.time = time;
-        if (waiting_.push(message))
-            kept = true;
-        else
-            ++dropped_;
+        if (waiting_.push(message)) kept = true;
+        else ++dropped_;
     });
     sysexReader_.read(bytes, count, [&](const SysExMessage& message) {
-        if (sysex_.push(message))
-            kept = true;
-        else
-            ++dropped_;
+        if (sysex_.push(message)) kept = true;
+        else ++dropped_;
     });
     if (kept) wakeWindow();
 }

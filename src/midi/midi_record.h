@@ -33,7 +33,7 @@ struct RecordedMessage {
 
 class MidiRecord {
 public:
-    static constexpr std::size_t Capacity = 10'000;   // messages kept; also the ring's slots
+    static constexpr std::size_t Capacity = 10'000;    // messages kept; also the ring's slots
     static constexpr std::size_t RingBytes = 1 << 20;  // over a minute of unpaced voice dumps
 
     MidiRecord() = default;

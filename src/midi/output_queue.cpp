@@ -49,8 +49,8 @@ bool isDrumSetupBlock(int high) { return (high & 0xF0) == 0x30; }
 std::optional<Target> targetOf(const Bytes& m) {
     if (m.size() < 9 || m[0] != 0xF0 || m[1] != 0x43 || m.back() != 0xF7) return std::nullopt;
     const int device = m[2] & 0x0F;
-    if ((m[2] & 0xF0) == 0x00 && m.size() >= 10 && m[3] == 0x4B && m[4] == 0x02 && m[5] == 0x7D &&
-        m[6] == 0x11 && m[8] == 0x00)
+    if ((m[2] & 0xF0) == 0x00 && m.size() >= 10 && m[3] == 0x4B && m[4] == 0x02 && m[5] == 0x7D && m[6] == 0x11 &&
+        m[8] == 0x00)
         return Target{Target::Voice, device, m[7]};
     if ((m[2] & 0xF0) != 0x10 || m[3] != 0x4C) return std::nullopt;
     const int address = m[4] << 14 | m[5] << 7 | m[6];
@@ -128,10 +128,8 @@ void OutputQueue::run() {
     while (!stopping_) {
         const TimePoint wake = pumpLocked(guard, clock_());
         if (stopping_) break;  // set while the port was being called
-        if (wake == TimePoint::max())
-            wake_.wait(guard);
-        else
-            wake_.wait_until(guard, wake);
+        if (wake == TimePoint::max()) wake_.wait(guard);
+        else wake_.wait_until(guard, wake);
     }
 }
 
@@ -198,10 +196,8 @@ void OutputQueue::send(const Bytes& message) {
     if (!port_.isOpen()) return;
     std::unique_lock guard(lock_);
     const TimePoint now = clock_();
-    if (isPlay(message))
-        play_.emplace(now, message);
-    else
-        queueOrdered(message, now);
+    if (isPlay(message)) play_.emplace(now, message);
+    else queueOrdered(message, now);
     release(guard);
 }
 

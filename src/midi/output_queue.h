@@ -76,9 +76,9 @@
 namespace velto {
 
 struct Pacing {
-    bool paced = true;                        // false: for virtual ports and software synths
-    int bytesPerSecond = 3125;                // the DIN rate; 0 or less: no byte budget
-    std::chrono::milliseconds bulkGap{120};   // after each bulk dump
+    bool paced = true;                       // false: for virtual ports and software synths
+    int bytesPerSecond = 3125;               // the DIN rate; 0 or less: no byte budget
+    std::chrono::milliseconds bulkGap{120};  // after each bulk dump
     std::chrono::milliseconds systemOnGap{50};
     std::chrono::milliseconds longestHold{150};  // the longest an edit waits for notes
 };
@@ -90,10 +90,10 @@ Duration wireTime(std::size_t bytes, const Pacing& pacing);
 Duration restAfter(const Bytes& message, const Pacing& pacing);
 
 struct QueueStatus {
-    int waiting = 0;         // messages not yet handed to the port
-    int waitingDumps = 0;    // of those, bulk dumps
-    long long merged = 0;    // messages merged into one that waited
-    long long dropped = 0;   // messages discarded by close()
+    int waiting = 0;          // messages not yet handed to the port
+    int waitingDumps = 0;     // of those, bulk dumps
+    long long merged = 0;     // messages merged into one that waited
+    long long dropped = 0;    // messages discarded by close()
     long long sentDumps = 0;  // bulk dumps handed to the port so far
     bool wireFree = true;     // the last message handed has left the wire
 };
@@ -181,8 +181,8 @@ private:
     mutable std::mutex lock_;  // guards everything below but the tap
     std::condition_variable wake_;
     mutable std::condition_variable portFree_;
-    mutable bool portBusy_ = false;  // a thread is between calls to port_
-    Tap tap_;  // called, and replaced, only by the thread that holds the port
+    mutable bool portBusy_ = false;         // a thread is between calls to port_
+    Tap tap_;                               // called, and replaced, only by the thread that holds the port
     std::multimap<TimePoint, Bytes> play_;  // by deadline; equal ones in arrival order
     std::deque<Waiting> ordered_;
     TimePoint wireFree_{};     // the last message handed ends on the wire

@@ -14,10 +14,10 @@
 namespace velto {
 
 struct SendBatch {
-    int dumps = 0;                               // the dumps just queued
-    std::function<std::string(int)> caption;     // for the n-th (from 1) while it goes
-    std::string unit;                            // "voices sent"
-    std::function<void()> cancel;                // none: the batch cannot stop
+    int dumps = 0;                            // the dumps just queued
+    std::function<std::string(int)> caption;  // for the n-th (from 1) while it goes
+    std::string unit;                         // "voices sent"
+    std::function<void()> cancel;             // none: the batch cannot stop
 };
 
 class QueueProgress {

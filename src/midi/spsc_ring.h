@@ -30,9 +30,7 @@ public:
     }
 
     // Consumer: how many wait, the oldest (while size() > 0), and dropping it.
-    std::size_t size() const {
-        return tail_.load(std::memory_order_acquire) - head_.load(std::memory_order_relaxed);
-    }
+    std::size_t size() const { return tail_.load(std::memory_order_acquire) - head_.load(std::memory_order_relaxed); }
     const T& front() const { return items_[head_.load(std::memory_order_relaxed) & (capacity_ - 1)]; }
     void pop() { head_.store(head_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
 

@@ -46,7 +46,9 @@ std::vector<Bytes> DrumSetup::messages(bool afterSystemOn) const {
         for (int note = FirstDrumNote; note <= LastDrumNote; ++note)
             for (std::size_t row = 0; row < ParameterCount; ++row) {
                 const Value& v = values_[std::size_t(setup)][std::size_t(note - FirstDrumNote)][row];
-                if (v.set) messages.push_back(parameterChange(DrumSetupBlock + setup, note, DrumSetupParameters[row], v.value));
+                if (v.set)
+                    messages.push_back(
+                        parameterChange(DrumSetupBlock + setup, note, DrumSetupParameters[row], v.value));
             }
     }
     return messages;
@@ -102,7 +104,8 @@ void DrumSetup::onKnobChanged(std::size_t row) {
     if (showing_) return;
     const int value = knobs[row].value();
     shown()[row] = {std::uint8_t(value), true};
-    midi_.sendSysEx(parameterChange(DrumSetupBlock + setupSelect.value(), noteSelect.value(), DrumSetupParameters[row], value));
+    midi_.sendSysEx(
+        parameterChange(DrumSetupBlock + setupSelect.value(), noteSelect.value(), DrumSetupParameters[row], value));
 }
 
 }  // namespace velto

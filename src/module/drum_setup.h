@@ -27,8 +27,8 @@ public:
 
     ScrollBar setupSelect{0, DrumSetups - 1, 0};  // DRUM SETUP 1 or 2
     ScrollBar noteSelect{FirstDrumNote, LastDrumNote, 36};
-    Label setupCaption;  // "DRUM SETUP 1"
-    Label noteCaption;   // "36 C1 Bass Drum H"
+    Label setupCaption;                             // "DRUM SETUP 1"
+    Label noteCaption;                              // "36 C1 Bass Drum H"
     std::array<KnobControl, ParameterCount> knobs;  // the shown note's values
 
     int value(int setup, int note, std::size_t row) const;

@@ -14,7 +14,8 @@ constexpr const char* Filter = "Module Setup Files (*.syx)|*.syx";
 ModuleSetupRead readModuleSetup(const Bytes& file) {
     ModuleSetupRead read;
     SysExReader reader;
-    reader.read(file.data(), file.size(), [&](const SysExMessage& message) { read.changes.push_back(message.toBytes()); });
+    reader.read(file.data(), file.size(),
+                [&](const SysExMessage& message) { read.changes.push_back(message.toBytes()); });
     if (read.changes.empty()) read.error = "it holds no SysEx message";
     return read;
 }
@@ -102,8 +103,7 @@ void ModuleSetup::save() {
     if (!error.empty())
         dialogs_.showMessage("\"" + choice.path + "\" was not saved: " + error + ".", "Save Module Setup",
                              Dialogs::Icon::Exclamation);
-    else
-        status_.setCaption("Saved the part and drum settings to \"" + choice.path + "\".");
+    else status_.setCaption("Saved the part and drum settings to \"" + choice.path + "\".");
 }
 
 }  // namespace velto

@@ -46,14 +46,13 @@ MultiPart::MultiPart(MidiLink& midi, const Bank& bank) : partSelect(partCaptions
     showVoiceNames();
 }
 
-KnobControl& MultiPart::knob(int part, int address) {
-    return knobs.at(std::size_t(part)).at(rowOf(address));
-}
+KnobControl& MultiPart::knob(int part, int address) { return knobs.at(std::size_t(part)).at(rowOf(address)); }
 
 void MultiPart::onKnobChanged(int part, std::size_t row) {
     if (row <= Program) showVoiceName(part);
     if (quiet_) return;
-    midi_.sendSysEx(parameterChange(MultiPartBlock, part, MultiPartParameters[row], knobs[std::size_t(part)][row].value()));
+    midi_.sendSysEx(
+        parameterChange(MultiPartBlock, part, MultiPartParameters[row], knobs[std::size_t(part)][row].value()));
 }
 
 std::vector<Bytes> MultiPart::messages(bool changedOnly) const {

@@ -10,8 +10,8 @@ namespace velto {
 
 namespace {
 
-constexpr int DrumPart = 9;         // part 10
-constexpr int ChannelOff = 16;      // the view's value for "OFF"
+constexpr int DrumPart = 9;     // part 10
+constexpr int ChannelOff = 16;  // the view's value for "OFF"
 constexpr int NoChannel = 0x7F;
 
 std::string choice(std::initializer_list<const char*> names, int value) {
@@ -26,17 +26,21 @@ std::string detuneText(int value) {
 
 // The XG standard kit, notes 13 to 84; the notes above it are silent.
 constexpr std::string_view StandardKit[]{
-    "Surdo Mute", "Surdo Open", "Hi Q", "Whip Slap", "Scratch Push", "Scratch Pull", "Finger Snap",
-    "Click Noise", "Metronome Click", "Metronome Bell", "Seq Click L", "Seq Click H", "Brush Tap",
-    "Brush Swirl L", "Brush Slap", "Brush Swirl H", "Snare Roll", "Castanet", "Snare L", "Sticks",
-    "Bass Drum L", "Open Rim Shot", "Bass Drum M", "Bass Drum H", "Side Stick", "Snare M", "Hand Clap",
-    "Snare H", "Floor Tom L", "Hi-Hat Closed", "Floor Tom H", "Hi-Hat Pedal", "Low Tom", "Hi-Hat Open",
-    "Mid Tom L", "Mid Tom H", "Crash Cymbal 1", "High Tom", "Ride Cymbal 1", "Chinese Cymbal",
-    "Ride Cymbal Cup", "Tambourine", "Splash Cymbal", "Cowbell", "Crash Cymbal 2", "Vibraslap",
-    "Ride Cymbal 2", "Bongo H", "Bongo L", "Conga H Mute", "Conga H Open", "Conga L", "Timbale H",
-    "Timbale L", "Agogo H", "Agogo L", "Cabasa", "Maracas", "Samba Whistle H", "Samba Whistle L",
-    "Guiro Short", "Guiro Long", "Claves", "Wood Block H", "Wood Block L", "Cuica Mute", "Cuica Open",
-    "Triangle Mute", "Triangle Open", "Shaker", "Jingle Bell", "Bell Tree",
+    "Surdo Mute",      "Surdo Open",     "Hi Q",          "Whip Slap",       "Scratch Push",
+    "Scratch Pull",    "Finger Snap",    "Click Noise",   "Metronome Click", "Metronome Bell",
+    "Seq Click L",     "Seq Click H",    "Brush Tap",     "Brush Swirl L",   "Brush Slap",
+    "Brush Swirl H",   "Snare Roll",     "Castanet",      "Snare L",         "Sticks",
+    "Bass Drum L",     "Open Rim Shot",  "Bass Drum M",   "Bass Drum H",     "Side Stick",
+    "Snare M",         "Hand Clap",      "Snare H",       "Floor Tom L",     "Hi-Hat Closed",
+    "Floor Tom H",     "Hi-Hat Pedal",   "Low Tom",       "Hi-Hat Open",     "Mid Tom L",
+    "Mid Tom H",       "Crash Cymbal 1", "High Tom",      "Ride Cymbal 1",   "Chinese Cymbal",
+    "Ride Cymbal Cup", "Tambourine",     "Splash Cymbal", "Cowbell",         "Crash Cymbal 2",
+    "Vibraslap",       "Ride Cymbal 2",  "Bongo H",       "Bongo L",         "Conga H Mute",
+    "Conga H Open",    "Conga L",        "Timbale H",     "Timbale L",       "Agogo H",
+    "Agogo L",         "Cabasa",         "Maracas",       "Samba Whistle H", "Samba Whistle L",
+    "Guiro Short",     "Guiro Long",     "Claves",        "Wood Block H",    "Wood Block L",
+    "Cuica Mute",      "Cuica Open",     "Triangle Mute", "Triangle Open",   "Shaker",
+    "Jingle Bell",     "Bell Tree",
 };
 static_assert(std::size(StandardKit) == 84 - FirstDrumNote + 1);
 

@@ -19,9 +19,7 @@ namespace {
 // The DIN wire and the module's rests, as the output queue paces them by default.
 const Pacing DinWire{};
 
-int microsecondsPerQuarter(int beatsPerMinute) {
-    return int(std::lround(60'000'000.0 / beatsPerMinute));
-}
+int microsecondsPerQuarter(int beatsPerMinute) { return int(std::lround(60'000'000.0 / beatsPerMinute)); }
 
 std::vector<Bytes> messagesInOrder(const SongSetup& setup) {
     std::vector<Bytes> messages{msg::xgSystemOn()};
@@ -103,7 +101,8 @@ int songSetupCommand(std::span<const std::string> arguments, std::ostream& out, 
         return ExitProblem;
     }
     for (const FoundDump& dump : read.dumps)
-        setup.voices.push_back({int(setup.voices.size()), Bytes(dump.slotBytes.begin(), dump.slotBytes.begin() + VoiceSize)});
+        setup.voices.push_back(
+            {int(setup.voices.size()), Bytes(dump.slotBytes.begin(), dump.slotBytes.begin() + VoiceSize)});
     setup.partSelections = msg::userVoiceSelection(0, 0);
     if (const std::string error = writeFileBytes(target, writeSongSetup(setup)); !error.empty()) {
         err << "velto song-setup: " << target << ": " << error << '\n';

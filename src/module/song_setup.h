@@ -18,7 +18,7 @@
 
 namespace velto {
 
-constexpr int SongDivision = 480;  // ticks per quarter note
+constexpr int SongDivision = 480;                                             // ticks per quarter note
 constexpr int DefaultSongTempo = 120, MinSongTempo = 20, MaxSongTempo = 300;  // beats a minute
 
 struct SongSetup {

@@ -39,7 +39,8 @@ int voiceNumberOf(const FoundDump& dump) {
 // printable character shown as '?'.
 std::string voiceText(const FoundDump& dump) {
     std::string name(dump.slotBytes.begin(), dump.slotBytes.begin() + std::min<std::size_t>(10, dump.slotBytes.size()));
-    std::replace_if(name.begin(), name.end(), [](char c) { return c < ' ' || c > '~'; }, '?');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c < ' ' || c > '~'; }, '?');
     name.erase(name.find_last_not_of(' ') + 1);
     return "voice " + std::to_string(voiceNumberOf(dump) + 1) + " \"" + name + "\"";
 }

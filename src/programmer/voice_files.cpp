@@ -48,8 +48,17 @@ std::string withExtension(const std::string& path, const char* extension) {
 VoiceFiles::VoiceFiles(Programmer& programmer, MidiLink& midi, Session& session, VoiceImage& voice, Bank& bank,
                        VoicePanel& panel, Dialogs& dialogs, InputPort& input, MenuItem& veltoMode, Label& caption,
                        std::function<void()> prepare)
-    : programmer_(programmer), midi_(midi), session_(session), voice_(voice), bank_(bank), panel_(panel),
-      dialogs_(dialogs), input_(input), veltoMode_(veltoMode), caption_(caption), prepare_(std::move(prepare)) {
+    : programmer_(programmer),
+      midi_(midi),
+      session_(session),
+      voice_(voice),
+      bank_(bank),
+      panel_(panel),
+      dialogs_(dialogs),
+      input_(input),
+      veltoMode_(veltoMode),
+      caption_(caption),
+      prepare_(std::move(prepare)) {
     loadBankItem.onClick = [this] { loadBank(); };
     loadPresetItem.onClick = [this] { loadPreset(); };
     loadSysExItem.onClick = [this] { loadSysEx(); };
@@ -218,8 +227,8 @@ bool VoiceFiles::saveBank() {
 
 bool VoiceFiles::mayDiscardStoredVoices() {
     if (!unsaved_) return true;
-    switch (dialogs_.askYesNoCancel("The bank holds stored voices that are not saved. Save the bank first?",
-                                    "Velto", Dialogs::Icon::Question)) {
+    switch (dialogs_.askYesNoCancel("The bank holds stored voices that are not saved. Save the bank first?", "Velto",
+                                    Dialogs::Icon::Question)) {
         case Dialogs::Answer::Yes: return saveBank();
         case Dialogs::Answer::No: return true;
         default: return false;

@@ -12,8 +12,8 @@ std::string slotText(int slot) { return std::to_string(slot + 1); }
 
 }  // namespace
 
-VoiceReceiver::VoiceReceiver(Bank& bank, VoiceImage& voice, Session& session, VoicePanel& panel,
-                             Programmer& programmer, Label& status, std::function<bool()> enabled)
+VoiceReceiver::VoiceReceiver(Bank& bank, VoiceImage& voice, Session& session, VoicePanel& panel, Programmer& programmer,
+                             Label& status, std::function<bool()> enabled)
     : bank_(bank),
       voice_(voice),
       session_(session),
@@ -55,10 +55,8 @@ void VoiceReceiver::receive(const Bytes& message) {
         panel_.loadVoiceFromBank(bank_, slot);
         programmer_.renameBox.setText(bank_.voiceNames[slot]);
     };
-    if (edited && asStep)
-        asStep("Receive Voice", store);
-    else
-        store();
+    if (edited && asStep) asStep("Receive Voice", store);
+    else store();
     if (onReceived) onReceived(slot, before);
     const std::string& name = bank_.voiceNames[slot];
     status_.setCaption("Received \"" + name + "\" into voice " + slotText(slot) +

@@ -17,7 +17,7 @@ namespace velto {
 
 class Arpeggiator {
 public:
-    static constexpr int Slots = 101;        // slot 0 holds 0, slots 1-n the notes
+    static constexpr int Slots = 101;  // slot 0 holds 0, slots 1-n the notes
     static constexpr int SavedCountSlot = 64;
     static constexpr int MaxNotes = SavedCountSlot - 1;
     enum Direction { Down = 0, UpDown = 1, Up = 2 };
@@ -33,12 +33,12 @@ public:
     OptionGroup octaves{{"1", "2", "3"}, 0};  // OctShift(1)-(3)
 
     std::array<std::array<int, Slots>, PartCount + 1> notes{};  // by part number 1-16
-    int count = 0;          // notes of the current part's list
-    int position = 1;       // 1 to count; 0 stands before the first
-    int octaveRange = 1;    // 1-3
-    int octaveIndex = 0;    // the octave being played, 0 to octaveRange - 1
-    int octaveOffset = 0;   // semitones added: 0, 12 or 24
-    int upDownFlag = 1;     // 1 while "UP- DOWN" rises
+    int count = 0;                                              // notes of the current part's list
+    int position = 1;                                           // 1 to count; 0 stands before the first
+    int octaveRange = 1;                                        // 1-3
+    int octaveIndex = 0;                                        // the octave being played, 0 to octaveRange - 1
+    int octaveOffset = 0;                                       // semitones added: 0, 12 or 24
+    int upDownFlag = 1;                                         // 1 while "UP- DOWN" rises
 
     // Start-up: every slot of every part 0.
     void clearTable();

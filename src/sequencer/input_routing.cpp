@@ -10,8 +10,8 @@ bool isRealTime(int status) { return status >= 0xF8; }
 }  // namespace
 
 InputRouting::InputRouting(InputPort& in, MidiLink& midi, const Session& session, NoteOutput& notes,
-                           const PeriodicTimer& timer, Arpeggiator& arpeggiator, StepSequencer& sequencer,
-                           Poster post, PeriodicTimer& watch, Label& status)
+                           const PeriodicTimer& timer, Arpeggiator& arpeggiator, StepSequencer& sequencer, Poster post,
+                           PeriodicTimer& watch, Label& status)
     : in_(in),
       midi_(midi),
       session_(session),

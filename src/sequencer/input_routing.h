@@ -29,12 +29,11 @@ namespace velto {
 
 class InputRouting {
 public:
-    static constexpr int BatchSize = 64;        // messages read in one turn of the event loop
-    static constexpr int WatchPeriod = 1000;    // ms between looks at the input device
+    static constexpr int BatchSize = 64;      // messages read in one turn of the event loop
+    static constexpr int WatchPeriod = 1000;  // ms between looks at the input device
 
-    InputRouting(InputPort& in, MidiLink& midi, const Session& session, NoteOutput& notes,
-                 const PeriodicTimer& timer, Arpeggiator& arpeggiator, StepSequencer& sequencer, Poster post,
-                 PeriodicTimer& watch, Label& status);
+    InputRouting(InputPort& in, MidiLink& midi, const Session& session, NoteOutput& notes, const PeriodicTimer& timer,
+                 Arpeggiator& arpeggiator, StepSequencer& sequencer, Poster post, PeriodicTimer& watch, Label& status);
     InputRouting(const InputRouting&) = delete;
     InputRouting& operator=(const InputRouting&) = delete;
 
@@ -68,7 +67,7 @@ private:
     bool batchPosted_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted batches check it
     std::array<std::bitset<128>, PartCount> held_;           // notes the input holds, by channel sent on
-    std::string watchedName_;                                 // the open input device, by name
+    std::string watchedName_;                                // the open input device, by name
 };
 
 }  // namespace velto

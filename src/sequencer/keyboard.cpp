@@ -51,10 +51,8 @@ Point Keyboard::pressPoint(int note) {
     if (!key.black)
         for (const Key& black : KeyTable) {
             if (!black.black || black.left >= to || black.left + black.width <= from) continue;
-            if (black.left <= from)
-                from = black.left + black.width;
-            else
-                to = black.left;
+            if (black.left <= from) from = black.left + black.width;
+            else to = black.left;
         }
     return {(from + to) / 2 / TwipsPerSemitone, PressHeight / TwipsPerVelocity};
 }

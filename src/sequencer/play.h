@@ -55,15 +55,20 @@ public:
 
     // The menu titled "Sequencer" or "Arpeggiator", items 0 to 9.
     MenuItem menu{"Arpeggiator"};
-    std::array<MenuItem, 10> menuItems{MenuItem{"Show"},           MenuItem{"-"},
-                                       MenuItem{"Clear Steps"},    MenuItem{"Octaves Up"},
-                                       MenuItem{"Octaves Down"},   MenuItem{"Octaves UpDown"},
-                                       MenuItem{"Pentatonic"},     MenuItem{"Gates On"},
-                                       MenuItem{"Gates Alternate"}, MenuItem{"Gates Off"}};
+    std::array<MenuItem, 10> menuItems{MenuItem{"Show"},
+                                       MenuItem{"-"},
+                                       MenuItem{"Clear Steps"},
+                                       MenuItem{"Octaves Up"},
+                                       MenuItem{"Octaves Down"},
+                                       MenuItem{"Octaves UpDown"},
+                                       MenuItem{"Pentatonic"},
+                                       MenuItem{"Gates On"},
+                                       MenuItem{"Gates Alternate"},
+                                       MenuItem{"Gates Off"}};
 
     // Start-up steps, each where the window's start-up order puts it.
-    void clearTables();          // the arpeggiator's notes, the sequencer's rows
-    void selectStartDirection(); // "UP- DOWN", its click handler running
+    void clearTables();           // the arpeggiator's notes, the sequencer's rows
+    void selectStartDirection();  // "UP- DOWN", its click handler running
     void setStartLoopPoint() { sequencer.loopPoint = StepSequencer::StartLoopPoint; }
     void setTimerPeriod() { transport.setPeriodFromTempo(); }
     void titleMenu() { menu.setCaption("Sequencer"); }

@@ -46,7 +46,8 @@ constexpr int RefusedAbove = 96, RefusedBelow = 36;
 
 std::vector<OptionGroup> gateGroups() {
     std::vector<OptionGroup> groups;
-    for (int step = 0; step < StepSequencer::Steps; ++step) groups.emplace_back(std::vector<std::string>{"GATE OFF", "GATE ON"}, 1);
+    for (int step = 0; step < StepSequencer::Steps; ++step)
+        groups.emplace_back(std::vector<std::string>{"GATE OFF", "GATE ON"}, 1);
     return groups;
 }
 

@@ -60,10 +60,10 @@ public:
     Panel panel{PanelLeft, PanelTop, PanelWidth, PanelHeight, false};
 
     std::array<Row, PartCount + 1> rows{};  // by part number 1-16
-    int position = 0;                        // the step being played
-    int loopPoint = StartLoopPoint;          // of the current part
-    int inputTranspose = 0;                  // 0-11, from the MIDI input
-    int keyboardTranspose = 0;               // 0-11, from the keyboard picture
+    int position = 0;                       // the step being played
+    int loopPoint = StartLoopPoint;         // of the current part
+    int inputTranspose = 0;                 // 0-11, from the MIDI input
+    int keyboardTranspose = 0;              // 0-11, from the keyboard picture
 
     // Start-up: every part's 16 steps of 48, gates on, loop point 7.
     void fillRows();

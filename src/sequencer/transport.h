@@ -34,7 +34,7 @@ public:
     Button runSeq{Start};     // on the strip: whichever mode is selected
     // Counter-clockwise 200 ms, clockwise 20 ms; the tick reads it.
     KnobControl tempo{200, 20, 50};
-    bool tickPhase = false;   // true on the half of a step that starts its note
+    bool tickPhase = false;  // true on the half of a step that starts its note
 
     void tick();
     // Start-up: the timer's period from the tempo knob.

@@ -23,8 +23,8 @@ constexpr Subcommand Subcommands[] = {
      "write a MIDI file that puts the bank into the module's user voices when a song starts (120 bpm unless given)", 2,
      4, songSetupCommand},
     {"library", "[--library FILE] import PATH... | search TEXT | export TEXT OUT.syx",
-     "import voice files and folders into the voice library, list the voices a text finds, or write them as banks",
-     1, AnyCount, runLibraryCommand},
+     "import voice files and folders into the voice library, list the voices a text finds, or write them as banks", 1,
+     AnyCount, runLibraryCommand},
 };
 
 const Subcommand* findSubcommand(const std::string& name) {

@@ -27,32 +27,43 @@ struct Named {
 
 template <std::size_t N>
 const char* nameOf(const Named (&table)[N], int number) {
-    const auto row = std::find_if(std::begin(table), std::end(table), [&](const Named& n) { return n.number == number; });
+    const auto row =
+        std::find_if(std::begin(table), std::end(table), [&](const Named& n) { return n.number == number; });
     return row == std::end(table) ? nullptr : row->name;
 }
 
 constexpr Named ControllerNames[] = {
-    {0, "bank select MSB"},  {1, "modulation"},         {5, "portamento time"}, {6, "data entry MSB"},
-    {7, "volume"},           {10, "pan"},               {11, "expression"},     {32, "bank select LSB"},
-    {38, "data entry LSB"},  {64, "sustain"},           {65, "portamento"},     {66, "sostenuto"},
-    {67, "soft pedal"},      {71, "harmonic content"},  {72, "release time"},   {73, "attack time"},
-    {74, "brightness"},      {84, "portamento control"}, {91, "reverb send"},   {93, "chorus send"},
-    {94, "variation send"},  {96, "data increment"},    {97, "data decrement"}, {98, "NRPN LSB"},
-    {99, "NRPN MSB"},        {100, "RPN LSB"},          {101, "RPN MSB"},
+    {0, "bank select MSB"}, {1, "modulation"},
+    {5, "portamento time"}, {6, "data entry MSB"},
+    {7, "volume"},          {10, "pan"},
+    {11, "expression"},     {32, "bank select LSB"},
+    {38, "data entry LSB"}, {64, "sustain"},
+    {65, "portamento"},     {66, "sostenuto"},
+    {67, "soft pedal"},     {71, "harmonic content"},
+    {72, "release time"},   {73, "attack time"},
+    {74, "brightness"},     {84, "portamento control"},
+    {91, "reverb send"},    {93, "chorus send"},
+    {94, "variation send"}, {96, "data increment"},
+    {97, "data decrement"}, {98, "NRPN LSB"},
+    {99, "NRPN MSB"},       {100, "RPN LSB"},
+    {101, "RPN MSB"},
 };
 
 // Controllers 120 and up are channel mode messages, read by name alone.
 constexpr int FirstModeController = 120;
 constexpr Named ChannelModes[] = {
-    {120, "All Sound Off"}, {121, "Reset All Controllers"}, {122, "Local Control"}, {123, "All Notes Off"},
-    {124, "Omni Off"},      {125, "Omni On"},               {126, "Mono"},          {127, "Poly"},
+    {120, "All Sound Off"}, {121, "Reset All Controllers"},
+    {122, "Local Control"}, {123, "All Notes Off"},
+    {124, "Omni Off"},      {125, "Omni On"},
+    {126, "Mono"},          {127, "Poly"},
 };
 
 std::string controlChange(int channel, int controller, int value) {
-    if (controller >= FirstModeController) return std::string(nameOf(ChannelModes, controller)) + ", " + partOf(channel);
+    if (controller >= FirstModeController)
+        return std::string(nameOf(ChannelModes, controller)) + ", " + partOf(channel);
     const char* name = nameOf(ControllerNames, controller);
-    return "Control change, " + partOf(channel) + ", " + number(controller) + (name ? std::string(" (") + name + ")" : "") +
-           ", " + number(value);
+    return "Control change, " + partOf(channel) + ", " + number(controller) +
+           (name ? std::string(" (") + name + ")" : "") + ", " + number(value);
 }
 
 std::string noteName(int note) { return valueText(Display::Note, note); }
@@ -67,9 +78,9 @@ struct ChannelKind {
 };
 
 constexpr ChannelKind ChannelKinds[] = {
-    {0x80, "Note Off", Data::NoteAndValue},   {0x90, "Note On", Data::NoteAndValue},
+    {0x80, "Note Off", Data::NoteAndValue},     {0x90, "Note On", Data::NoteAndValue},
     {0xA0, "Key pressure", Data::NoteAndValue}, {0xB0, "Control change", Data::Controller},
-    {0xC0, "Program change", Data::Program},  {0xD0, "Channel pressure", Data::Value},
+    {0xC0, "Program change", Data::Program},    {0xD0, "Channel pressure", Data::Value},
     {0xE0, "Pitch bend", Data::PitchBend},
 };
 
@@ -90,8 +101,8 @@ std::string channelMessage(const ChannelKind& kind, const Bytes& m) {
 }
 
 constexpr Named SystemMessages[] = {
-    {0xF1, "MTC quarter frame"}, {0xF2, "Song position"}, {0xF3, "Song select"},    {0xF6, "Tune request"},
-    {0xF8, "Timing clock"},      {0xFA, "Start"},         {0xFB, "Continue"},       {0xFC, "Stop"},
+    {0xF1, "MTC quarter frame"}, {0xF2, "Song position"}, {0xF3, "Song select"}, {0xF6, "Tune request"},
+    {0xF8, "Timing clock"},      {0xFA, "Start"},         {0xFB, "Continue"},    {0xFC, "Stop"},
     {0xFE, "Active sensing"},    {0xFF, "System reset"},
 };
 
@@ -164,7 +175,8 @@ std::string xgParameter(const XgMessage& x) {
             return c.text;
     if (x.data.empty()) return {};
     if (x.high == effects::EffectHigh && x.mid == effects::EffectMid) {
-        if (x.low == VariationPartAddress && x.data.size() == 1 && x.value() < 16) return "Variation part: " + partOf(x.value());
+        if (x.low == VariationPartAddress && x.data.size() == 1 && x.value() < 16)
+            return "Variation part: " + partOf(x.value());
         if (std::string text = effectParameter(x); !text.empty()) return text;
     }
     if (x.high == MultiPartHigh && x.low == MonoPolyLow && x.mid < 16 && x.data.size() == 1 && x.value() < 2)
@@ -217,8 +229,8 @@ std::string messageMeaning(const Bytes& m) {
 std::string shortHexText(const Bytes& message) {
     if (message.size() <= ShortHexBytes) return hexText(message);
     constexpr std::size_t Head = 9;  // a dump's header and address
-    return hexText(Bytes(message.begin(), message.begin() + Head)) + " \u2026 " + hexText(Bytes{message.back()}) + " (" +
-           std::to_string(message.size()) + " bytes)";
+    return hexText(Bytes(message.begin(), message.begin() + Head)) + " \u2026 " + hexText(Bytes{message.back()}) +
+           " (" + std::to_string(message.size()) + " bytes)";
 }
 
 }  // namespace velto

@@ -22,11 +22,11 @@ struct PacingKey {
 };
 
 const PacingKey PacingKeys[] = {
-    {"BytesPerSecond", &Pacing::bytesPerSecond, nullptr, &MidiSetup::bytesPerSecondBox, "bytes a second", 1000,
-     1000000, true},
+    {"BytesPerSecond", &Pacing::bytesPerSecond, nullptr, &MidiSetup::bytesPerSecondBox, "bytes a second", 1000, 1000000,
+     true},
     {"DumpGapMs", nullptr, &Pacing::bulkGap, &MidiSetup::dumpGapBox, "the rest after a dump", 0, 2000, false},
-    {"SystemOnGapMs", nullptr, &Pacing::systemOnGap, &MidiSetup::systemOnGapBox, "the rest after XG System On", 0,
-     2000, false},
+    {"SystemOnGapMs", nullptr, &Pacing::systemOnGap, &MidiSetup::systemOnGapBox, "the rest after XG System On", 0, 2000,
+     false},
 };
 
 bool accepts(const PacingKey& key, std::optional<int> value) {
@@ -50,10 +50,8 @@ int valueOf(const Pacing& pacing, const PacingKey& key) {
 }
 
 void setValue(Pacing& pacing, const PacingKey& key, int value) {
-    if (key.number)
-        pacing.*key.number = value;
-    else
-        pacing.*key.milliseconds = std::chrono::milliseconds(value);
+    if (key.number) pacing.*key.number = value;
+    else pacing.*key.milliseconds = std::chrono::milliseconds(value);
 }
 
 constexpr const char* MidiInKey = "MidiIn";
@@ -137,8 +135,7 @@ void MidiSetup::readMidiInSetting() {
 
 void MidiSetup::openOutput() {
     if (out_.open()) return;
-    report("MIDI output \"" + midiOutList.text() + "\" stays closed (choose one in Midi > Setup): " +
-           out_.lastError());
+    report("MIDI output \"" + midiOutList.text() + "\" stays closed (choose one in Midi > Setup): " + out_.lastError());
 }
 
 namespace {
@@ -154,8 +151,7 @@ std::string pacingWords(const Pacing& pacing) {
 std::string MidiSetup::outputWords() {
     const std::string ownPort = out_.deviceName(-1);
     const std::string pacing = pacingWords(out_.pacing());
-    if (out_.device() < 0)
-        return "MIDI out: " + ownPort + ", open for a synth to connect to, " + pacing + ".";
+    if (out_.device() < 0) return "MIDI out: " + ownPort + ", open for a synth to connect to, " + pacing + ".";
     return "MIDI out: " + ownPort + ", connected to \"" + out_.deviceName(out_.device()) + "\", " + pacing + ".";
 }
 
@@ -170,8 +166,9 @@ void MidiSetup::sayWhereTheMusicGoes() {
     // sequencer is there, else JACK, which it looks for again later. Short,
     // so the way out fits the status bar.
     if (out_.deviceCount() == 0)
-        report("No MIDI system: start JACK (QjackCtl) and open Midi > Setup, or run \"sudo modprobe snd-seq\" and"
-               " restart Velto.");
+        report(
+            "No MIDI system: start JACK (QjackCtl) and open Midi > Setup, or run \"sudo modprobe snd-seq\" and"
+            " restart Velto.");
 }
 
 std::optional<std::string> MidiSetup::readMidiOutSetting() {
@@ -208,10 +205,8 @@ void MidiSetup::readPacingSettings(std::vector<std::string>& replaced) {
         const std::string defaultText = numberText(valueOf(defaults, key));
         const std::string stored = settings_.readSetting("Options", key.key, defaultText);
         const auto value = parseNumber(stored);
-        if (accepts(key, value))
-            setValue(pacing, key, *value);
-        else
-            replace(key.key, stored, defaultText);
+        if (accepts(key, value)) setValue(pacing, key, *value);
+        else replace(key.key, stored, defaultText);
     }
     out_.setPacing(pacing);
     showPacing(pacing);
@@ -283,7 +278,6 @@ void MidiSetup::showPanel() {
     receiveDumpsBox.setChecked(receiveVoiceDumps);
     midiPanel.setVisible(true);
 }
-
 
 // Devices come and go (a synth started after the editor): the lists are read
 // again each time the panel opens.

@@ -40,9 +40,9 @@ struct Platform {
     InputPort& midiIn;
     SettingsStore& settings;
     Dialogs& dialogs;
-    std::string programDirectory;  // where the program and its help file live
+    std::string programDirectory;    // where the program and its help file live
     std::string homeDirectory = {};  // the user's own folder, where file dialogs first open
-    std::string libraryPath = {};  // the voice library's file; none while empty
+    std::string libraryPath = {};    // the voice library's file; none while empty
 };
 
 }  // namespace velto

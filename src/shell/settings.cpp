@@ -11,8 +11,7 @@ namespace {
 
 std::string comparable(const std::string& text) {
     std::string result = trimmed(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return result;
 }
 
@@ -59,10 +58,8 @@ void Settings::checkFile() {
     std::string why;
     if (file->bytes > LargestFile)
         why = "is " + std::to_string(file->bytes / 1024) + " KB, far larger than settings ever are";
-    else if (!store_.readable(SettingsApp))
-        why = "cannot be read as settings";
-    else
-        return;
+    else if (!store_.readable(SettingsApp)) why = "cannot be read as settings";
+    else return;
     const std::string aside = file->path + ".bad-" + dateText(std::chrono::system_clock::now());
     const std::string told = "The settings file " + file->path + " " + why;
     if (store_.moveFile(SettingsApp, aside)) {

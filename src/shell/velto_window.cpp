@@ -21,7 +21,8 @@ std::string helpFilePath(const std::string& programDirectory) {
     const std::filesystem::path installed =
         std::filesystem::path(programDirectory).parent_path() / "share" / "velto" / "Velto1.hlp";
     std::error_code ignored;
-    return (!std::filesystem::exists(beside, ignored) && std::filesystem::exists(installed, ignored) ? installed : beside)
+    return (!std::filesystem::exists(beside, ignored) && std::filesystem::exists(installed, ignored) ? installed
+                                                                                                     : beside)
         .string();
 }
 
@@ -98,7 +99,8 @@ void VeltoWindow::assembleMenus() {
         module.multiPart.partSelect.select(session.currentPart);
     };
     module.multiPart.onPartSelected = [this](int part) { programmer.partSelect.setValue(part); };
-    monitor.viewMenu.setItems({&monitor.monitorItem, &module.multiPartItem, &module.drumSetupItem, &librarian.viewItem});
+    monitor.viewMenu.setItems(
+        {&monitor.monitorItem, &module.multiPartItem, &module.drumSetupItem, &librarian.viewItem});
     programmer.onStoring = [this] {
         play.storing();
         storedBefore_ = bank.slotImage(session.programNumber);
@@ -165,9 +167,18 @@ void VeltoWindow::connectLibrary() {
 }
 
 std::vector<MenuItem*> VeltoWindow::menuBar() {
-    return {&fileMenu,         &editHistory.editMenu, &midiMenu,    &voicePanel.utilitiesMenu, &systemCommands.systemMenu,
-            &effects.effectsMenu, &play.menu, &voicePanel.scalingMenu, &explore.menu, &chrome.setupMenu,
-            &monitor.viewMenu,    &chrome.helpMenu};
+    return {&fileMenu,
+            &editHistory.editMenu,
+            &midiMenu,
+            &voicePanel.utilitiesMenu,
+            &systemCommands.systemMenu,
+            &effects.effectsMenu,
+            &play.menu,
+            &voicePanel.scalingMenu,
+            &explore.menu,
+            &chrome.setupMenu,
+            &monitor.viewMenu,
+            &chrome.helpMenu};
 }
 
 void VeltoWindow::startUp() {

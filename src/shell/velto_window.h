@@ -93,14 +93,24 @@ public:
     QueueSender queuedNotes{output};  // notes released at their deadlines by the queue's thread
     Play play;
     Programmer programmer{midi, session, voice, bank, voicePanel, dialogs, platform.midiIn};
-    VoiceFiles voiceFiles{programmer, midi, session, voice, bank, voicePanel, dialogs, platform.midiIn,
-                          systemCommands.systemItems[2], title, [this] { prepareCommand(); }};
+    VoiceFiles voiceFiles{programmer,
+                          midi,
+                          session,
+                          voice,
+                          bank,
+                          voicePanel,
+                          dialogs,
+                          platform.midiIn,
+                          systemCommands.systemItems[2],
+                          title,
+                          [this] { prepareCommand(); }};
     ModuleSetup module{midi, bank, dialogs, statusText};
-    EditHistory editHistory{midi, session, voice, bank, voicePanel, effects, module, programmer, voiceFiles, statusText};
+    EditHistory editHistory{midi,    session, voice,      bank,       voicePanel,
+                            effects, module,  programmer, voiceFiles, statusText};
     Explore explore{midi, session, voice, bank, voicePanel, dialogs, statusText};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
-    VoiceReceiver voiceReceiver{bank,       voice,      session, voicePanel,
-                                programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
+    VoiceReceiver voiceReceiver{
+        bank, voice, session, voicePanel, programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
     BankSend bankSend{bank, midi, output, dialogs, statusText};
     SongExport songExport{bank, effects, module, programmer, dialogs, statusText};
     Chrome chrome{dialogs, [this] { return allKnobs(); }};

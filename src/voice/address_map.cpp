@@ -144,5 +144,4 @@ int boundAddress(Binding binding) {
     throw std::invalid_argument("no byte is bound that way");
 }
 
-
 }  // namespace velto

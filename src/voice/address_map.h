@@ -12,11 +12,11 @@
 
 namespace velto {
 
-constexpr int VoiceSize = 381;           // bytes of a QS300 user voice image
-constexpr int CommonEnd = 0x3D;          // common block 0x00-0x3C, never offset
-constexpr int ElementStart = 0x3D;       // element 1 at 0x3D-0x8C
-constexpr int ElementSize = 80;          // element 2 at element 1 + 80
-constexpr int ElementsEnd = 0xDD;        // bytes from here on are carried unchanged
+constexpr int VoiceSize = 381;      // bytes of a QS300 user voice image
+constexpr int CommonEnd = 0x3D;     // common block 0x00-0x3C, never offset
+constexpr int ElementStart = 0x3D;  // element 1 at 0x3D-0x8C
+constexpr int ElementSize = 80;     // element 2 at element 1 + 80
+constexpr int ElementsEnd = 0xDD;   // bytes from here on are carried unchanged
 constexpr int NameSize = 10;
 constexpr const char* InitVoiceName = "Init Voice";
 

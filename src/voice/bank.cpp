@@ -9,9 +9,7 @@ int Bank::readBankByte(int slot, int address) const {
     return cell ? *cell : 0;
 }
 
-void Bank::writeBankByte(int slot, int address, int value) {
-    voiceBank.at(slot).at(address + 1) = std::uint8_t(value);
-}
+void Bank::writeBankByte(int slot, int address, int value) { voiceBank.at(slot).at(address + 1) = std::uint8_t(value); }
 
 void Bank::updateVoiceName(int slot) {
     std::string name;

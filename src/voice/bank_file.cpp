@@ -16,7 +16,7 @@ constexpr std::size_t ImageStart = 11;
 constexpr std::size_t ChecksumAt = ImageStart + VoiceSize;  // 392
 constexpr std::size_t MarkedSize = ChecksumAt + 1;          // bytes the slot needs, F0 included
 
-constexpr int Division = 96;         // ticks per quarter note
+constexpr int Division = 96;           // ticks per quarter note
 constexpr int TicksBetweenDumps = 96;  // 500 ms at the default 120 bpm
 
 bool isMarker(std::span<const std::uint8_t> file, std::size_t o) {

@@ -22,8 +22,7 @@ namespace velto {
 // A marker whose image holds a byte of 0x80 or more is no voice dump and is
 // passed over. The scan stops after `limit` dumps (BankVoices for a bank).
 // Fails when no dump is found, or when the file ends inside one.
-DumpRead scanMidDumps(std::span<const std::uint8_t> file,
-                      std::size_t limit = std::numeric_limits<std::size_t>::max());
+DumpRead scanMidDumps(std::span<const std::uint8_t> file, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // A format-0 Standard MIDI File, one track, one SysEx event per voice in the
 // order given (F0 83 07, then the dump after its F0), a beat apart at 120 bpm

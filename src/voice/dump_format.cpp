@@ -29,16 +29,14 @@ std::uint8_t dumpChecksum(std::span<const std::uint8_t> bytes) {
 }
 
 bool dumpChecksumValid(std::span<const std::uint8_t> message) {
-    if (message.size() < CountStart + 2 || !headerMatches(message, CountStart) || message.back() != 0xF7)
-        return false;
+    if (message.size() < CountStart + 2 || !headerMatches(message, CountStart) || message.back() != 0xF7) return false;
     unsigned sum = 0;
     for (std::uint8_t b : message.subspan(CountStart, message.size() - CountStart - 1)) sum += b;
     return (sum & 0x7F) == 0;
 }
 
 bool isVoiceDump(std::span<const std::uint8_t> message) {
-    if (message.size() != DumpSize || !headerMatches(message, Header.size()) || message.back() != 0xF7)
-        return false;
+    if (message.size() != DumpSize || !headerMatches(message, Header.size()) || message.back() != 0xF7) return false;
     const auto data = message.subspan(1, DumpSize - 2);
     return std::all_of(data.begin(), data.end(), [](std::uint8_t b) { return b < 0x80; });
 }

@@ -14,9 +14,9 @@
 namespace velto {
 
 constexpr std::size_t DumpSize = 392;
-constexpr std::size_t VoiceHeaderSize = 7;             // F0 43 0n 4B 02 7D 11
-constexpr std::size_t DumpImageStart = 9;              // after the header and vv ll
-constexpr std::size_t DumpSlotBytes = VoiceSize + 1;   // slot positions 1 to 382
+constexpr std::size_t VoiceHeaderSize = 7;            // F0 43 0n 4B 02 7D 11
+constexpr std::size_t DumpImageStart = 9;             // after the header and vv ll
+constexpr std::size_t DumpSlotBytes = VoiceSize + 1;  // slot positions 1 to 382
 
 // A voice to write into a bank file: its slot is the dump's user voice number.
 struct BankVoice {

@@ -89,9 +89,9 @@ private:
         running_ = 0;
         if (starts) {
             if (open_ && mayBeVoiceDump(pending_))
-                return readFailure(ReadStatus::Malformed, pendingAt_,
-                                   "the voice dump " + atByte(pendingAt_) + " is not finished before the SysEx " +
-                                       atByte(statusAt));
+                return readFailure(
+                    ReadStatus::Malformed, pendingAt_,
+                    "the voice dump " + atByte(pendingAt_) + " is not finished before the SysEx " + atByte(statusAt));
             pending_.assign(1, 0xF0);
             pendingAt_ = statusAt;
             open_ = true;
@@ -109,12 +109,12 @@ private:
             const auto slot = std::span(pending_).subspan(DumpImageStart, DumpSlotBytes);
             dumps_.push_back({pendingAt_, Bytes(slot.begin(), slot.end()), pending_});
         } else if (pending_.size() > VoiceHeaderSize && mayBeVoiceDump(pending_)) {
-            return readFailure(ReadStatus::Malformed, pendingAt_,
-                               "the voice dump " + atByte(pendingAt_) +
-                                   (pending_.size() == DumpSize ? " holds a byte of 0x80 or more"
-                                                                : " is " + std::to_string(pending_.size()) +
-                                                                      " bytes long instead of " +
-                                                                      std::to_string(DumpSize)));
+            return readFailure(
+                ReadStatus::Malformed, pendingAt_,
+                "the voice dump " + atByte(pendingAt_) +
+                    (pending_.size() == DumpSize ? " holds a byte of 0x80 or more"
+                                                 : " is " + std::to_string(pending_.size()) +
+                                                       " bytes long instead of " + std::to_string(DumpSize)));
         }
         return std::nullopt;
     }
@@ -158,8 +158,7 @@ DumpRead readSmfDumps(std::span<const std::uint8_t> file) {
     if (file.size() < ChunkHeaderSize || !chunkIs(file, 0, "MThd"))
         return readFailure(ReadStatus::Malformed, 0, "not a Standard MIDI File: it does not begin with MThd");
     const std::uint32_t headerLength = bigEndian(file.subspan(4, 4));
-    if (headerLength < FileHeaderSize)
-        return readFailure(ReadStatus::Malformed, 4, "the file header is too short");
+    if (headerLength < FileHeaderSize) return readFailure(ReadStatus::Malformed, 4, "the file header is too short");
     if (headerLength > file.size() - ChunkHeaderSize)
         return readFailure(ReadStatus::Truncated, 0, "the file header is cut off by the end of the file");
     const std::uint32_t tracks = bigEndian(file.subspan(10, 2));
@@ -169,8 +168,8 @@ DumpRead readSmfDumps(std::span<const std::uint8_t> file) {
     for (std::uint32_t track = 0; track < tracks;) {
         if (file.size() - pos < ChunkHeaderSize)
             return readFailure(ReadStatus::Truncated, pos,
-                               "the file ends " + atByte(pos) + ", before track " + std::to_string(track + 1) +
-                                   " of " + std::to_string(tracks));
+                               "the file ends " + atByte(pos) + ", before track " + std::to_string(track + 1) + " of " +
+                                   std::to_string(tracks));
         const std::size_t body = pos + ChunkHeaderSize;
         const std::uint32_t length = bigEndian(file.subspan(pos + 4, 4));
         if (length > file.size() - body)

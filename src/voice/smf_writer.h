@@ -16,8 +16,8 @@ struct TimedMessage {
 };
 
 struct MidiFileLayout {
-    int division;                                     // ticks per quarter note
-    std::optional<int> microsecondsPerQuarter = {};   // a tempo event at 0, or none (120 bpm)
+    int division;                                    // ticks per quarter note
+    std::optional<int> microsecondsPerQuarter = {};  // a tempo event at 0, or none (120 bpm)
 };
 
 // One track: the tempo event if any, the messages in the order given (a SysEx

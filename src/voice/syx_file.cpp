@@ -33,8 +33,8 @@ DumpRead readSyxVoice(std::span<const std::uint8_t> file) {
 DumpRead readSyxDumps(std::span<const std::uint8_t> file) {
     DumpRead read;
     std::size_t start = 0;
-    while ((start = std::size_t(std::find(file.begin() + std::ptrdiff_t(start), file.end(), 0xF0) -
-                                file.begin())) < file.size()) {
+    while ((start = std::size_t(std::find(file.begin() + std::ptrdiff_t(start), file.end(), 0xF0) - file.begin())) <
+           file.size()) {
         // A message runs from its F0 to the next status byte, which must be F7.
         const std::size_t end =
             std::size_t(std::find_if(file.begin() + std::ptrdiff_t(start) + 1, file.end(), isStatus) - file.begin());
@@ -50,12 +50,12 @@ DumpRead readSyxDumps(std::span<const std::uint8_t> file) {
             const auto slot = message.subspan(DumpImageStart, DumpSlotBytes);
             read.dumps.push_back({start, Bytes(slot.begin(), slot.end()), Bytes(message.begin(), message.end())});
         } else if (body.size() >= VoiceHeaderSize && mayBeVoiceDump(body)) {
-            return readFailure(ReadStatus::Malformed, start,
-                               file[end] == 0xF7 ? "the voice dump " + atByte(start) + " is " +
-                                                       std::to_string(message.size()) + " bytes long instead of " +
-                                                       std::to_string(DumpSize)
-                                                 : "the voice dump " + atByte(start) + " is broken by " +
-                                                       hexByte(file[end]) + " " + atByte(end));
+            return readFailure(
+                ReadStatus::Malformed, start,
+                file[end] == 0xF7
+                    ? "the voice dump " + atByte(start) + " is " + std::to_string(message.size()) +
+                          " bytes long instead of " + std::to_string(DumpSize)
+                    : "the voice dump " + atByte(start) + " is broken by " + hexByte(file[end]) + " " + atByte(end));
         }
         start = end + (file[end] == 0xF7);  // any other status byte may open the next message
     }

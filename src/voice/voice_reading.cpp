@@ -40,7 +40,8 @@ DumpRead readVoiceFile(std::span<const std::uint8_t> file, VoiceFileKind kind, s
     if (structure.complete()) return firstOf(std::move(structure), limit);
     // A MIDI file broken where a dump should be read says where.
     if (startsAsMidiFile(file) && structure.status != ReadStatus::NoVoiceDump)
-        return readFailure(structure.status, structure.where, scan.message + "; read as a MIDI file, " + structure.message);
+        return readFailure(structure.status, structure.where,
+                           scan.message + "; read as a MIDI file, " + structure.message);
     return scan;
 }
 

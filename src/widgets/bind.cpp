@@ -220,7 +220,8 @@ QString withMnemonic(const MenuItem& item, const std::vector<MenuItem*>& sibling
     QString taken;
     for (const MenuItem* sibling : siblings) {
         const QString caption = text(sibling->caption());
-        if (const int own = caption.indexOf('&'); own >= 0 && own + 1 < caption.size()) taken += caption[own + 1].toLower();
+        if (const int own = caption.indexOf('&'); own >= 0 && own + 1 < caption.size())
+            taken += caption[own + 1].toLower();
     }
     for (const MenuItem* sibling : siblings) {
         if (hasOwn(sibling) || sibling->caption() == "-" || repeated(*sibling, siblings)) continue;

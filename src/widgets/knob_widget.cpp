@@ -241,7 +241,9 @@ void KnobWidget::paintEvent(QPaintEvent*) {
     }
 }
 
-bool KnobWidget::valueShowing() const { return dragging_ || (lastTurn_.isValid() && lastTurn_.elapsed() < ValueShowMs); }
+bool KnobWidget::valueShowing() const {
+    return dragging_ || (lastTurn_.isValid() && lastTurn_.elapsed() < ValueShowMs);
+}
 
 void KnobWidget::showValue() {
     lastTurn_.start();

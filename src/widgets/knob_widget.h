@@ -79,7 +79,7 @@ private:
     QElapsedTimer lastTurn_;
     int wheelTurn_ = 0;  // wheel movement not yet a whole notch, from fine-step wheels
     bool inGesture_ = false;
-    QTimer runEnd_;  // ends a run of wheel and key turns
+    QTimer runEnd_;            // ends a run of wheel and key turns
     QPointer<QWidget> entry_;  // the open value box, if any
     std::vector<MenuItem*> contextItems_;
     std::function<void()> opening_;

@@ -23,10 +23,8 @@ public:
     QStringList actionNames() const override { return {showMenuAction()}; }
     void doAction(const QString& action) override {
         if (action != showMenuAction()) return;
-        if (list()->view()->isVisible())
-            list()->hidePopup();
-        else
-            list()->showPopup();
+        if (list()->view()->isVisible()) list()->hidePopup();
+        else list()->showPopup();
     }
 
     int partCount() const override { return list()->count(); }

@@ -17,7 +17,6 @@ using look::TitleColour;
 
 namespace {
 
-
 // Indicators of check boxes and option buttons sized from the control's
 // font, so they grow with the window like everything else.
 class PanelStyle : public QProxyStyle {

@@ -22,10 +22,10 @@ constexpr double Px = TwipsPerPixel;  // one pixel of the panel at 100 %
 inline const QColor FrameColour{196, 198, 204, 120};
 inline const QColor TitleColour{238, 238, 240};
 inline const QColor LabelColour{200, 201, 206};
-inline const QColor AmberColour{232, 160, 48};      // lit indicators, the knob's scale, readouts
-inline const QColor KeyBedColour{12, 12, 14};       // behind the keys of a keyboard picture
-inline const QColor TraceColour{255, 0, 0};         // envelope traces and break-point markers
-inline const QColor SetupPanelColour{24, 24, 30};   // the MIDI SETUP panel
+inline const QColor AmberColour{232, 160, 48};     // lit indicators, the knob's scale, readouts
+inline const QColor KeyBedColour{12, 12, 14};      // behind the keys of a keyboard picture
+inline const QColor TraceColour{255, 0, 0};        // envelope traces and break-point markers
+inline const QColor SetupPanelColour{24, 24, 30};  // the MIDI SETUP panel
 
 // Drop-down lists in black with white text, their pop-ups too.
 constexpr const char* BlackListSheet =

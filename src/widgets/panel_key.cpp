@@ -52,7 +52,8 @@ void installPanelKeyAccessibility() {
 
 }  // namespace
 
-PanelKey::PanelKey(QString caption, std::function<void(int)> pressed, std::function<bool()> lit, std::vector<Action> more)
+PanelKey::PanelKey(QString caption, std::function<void(int)> pressed, std::function<bool()> lit,
+                   std::vector<Action> more)
     : caption_(std::move(caption)), pressed_(std::move(pressed)), lit_(std::move(lit)) {
     actions_.push_back({QAccessibleActionInterface::pressAction(), 1});
     for (Action& action : more) actions_.push_back(std::move(action));

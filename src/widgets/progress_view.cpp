@@ -48,7 +48,8 @@ void ProgressView::refresh() {
     bar_->setFormat(count);
     // Room for the count and a few digits more, so the text never wraps.
     const QFontMetrics metrics = bar_->fontMetrics();
-    bar_->setMinimumWidth(std::max(bar_->minimumWidth(), metrics.horizontalAdvance(count) + 6 * metrics.averageCharWidth()));
+    bar_->setMinimumWidth(
+        std::max(bar_->minimumWidth(), metrics.horizontalAdvance(count) + 6 * metrics.averageCharWidth()));
     bar_->setAccessibleDescription(count);
     cancel_->setVisible(model_.cancellable());
     setVisible(model_.active());

@@ -10,7 +10,8 @@ TwipsCanvas::TwipsCanvas(int widthTwips, int heightTwips, QWidget* parent)
     : QWidget(parent), logical_(widthTwips, heightTwips) {}
 
 QSize TwipsCanvas::sizeHint() const {
-    return QSize(int(std::lround(logical_.width() / TwipsPerPixel)), int(std::lround(logical_.height() / TwipsPerPixel)));
+    return QSize(int(std::lround(logical_.width() / TwipsPerPixel)),
+                 int(std::lround(logical_.height() / TwipsPerPixel)));
 }
 
 double TwipsCanvas::scale() const {

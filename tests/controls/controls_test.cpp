@@ -18,9 +18,9 @@ struct KnobCase {
 
 TEST(KnobControl, RoundsHalfToEvenAndHoldsWithinEitherEnd) {
     const KnobCase cases[] = {
-        {0, 127, 63.5, 64},  {0, 127, 62.5, 62}, {0, 127, -3, 0},      {0, 127, 500, 127},
-        {63, 0, 70, 63},     {63, 0, -1, 0},     {0, 127, 1e300, 127}, {0, 127, -1e300, 0},
-        {0, 127, std::numeric_limits<double>::infinity(), 127},
+        {0, 127, 63.5, 64},   {0, 127, 62.5, 62},  {0, 127, -3, 0},
+        {0, 127, 500, 127},   {63, 0, 70, 63},     {63, 0, -1, 0},
+        {0, 127, 1e300, 127}, {0, 127, -1e300, 0}, {0, 127, std::numeric_limits<double>::infinity(), 127},
     };
     for (const auto& c : cases) {
         KnobControl knob(c.min, c.max, 10);

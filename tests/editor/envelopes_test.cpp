@@ -17,21 +17,16 @@ void PrintTo(const AmpCase& c, std::ostream* os) { *os << c.name; }
 
 class AmpEgDrawing : public testing::TestWithParam<AmpCase> {};
 
-TEST_P(AmpEgDrawing, FollowsTheKnobs) {
-    EXPECT_EQ(ampEgPoints(GetParam().knobs), GetParam().expected);
-}
+TEST_P(AmpEgDrawing, FollowsTheKnobs) { EXPECT_EQ(ampEgPoints(GetParam().knobs), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, AmpEgDrawing,
     testing::Values(
         // Fastest rates collapse the drawing onto x = 0.
-        AmpCase{"FastestRates", {63, 63, 63, 63, 100, 50},
-                {{0, 127}, {0, 1}, {0, 27}, {0, 77}, {0, 127}}},
+        AmpCase{"FastestRates", {63, 63, 63, 63, 100, 50}, {{0, 127}, {0, 1}, {0, 27}, {0, 77}, {0, 127}}},
         // The attack peak stays at y = 1 even when LEVEL1 reaches the top at 0.
-        AmpCase{"PeakBelowTopLevel", {53, 43, 33, 23, 127, 0},
-                {{0, 127}, {10, 1}, {30, 0}, {60, 127}, {100, 127}}},
-        AmpCase{"SlowestRates", {0, 0, 0, 0, 64, 32},
-                {{0, 127}, {63, 1}, {126, 63}, {189, 95}, {252, 127}}}),
+        AmpCase{"PeakBelowTopLevel", {53, 43, 33, 23, 127, 0}, {{0, 127}, {10, 1}, {30, 0}, {60, 127}, {100, 127}}},
+        AmpCase{"SlowestRates", {0, 0, 0, 0, 64, 32}, {{0, 127}, {63, 1}, {126, 63}, {189, 95}, {252, 127}}}),
     [](const auto& info) { return info.param.name; });
 
 struct RateLevelCase {
@@ -52,13 +47,13 @@ TEST_P(RateLevelEgDrawing, FollowsTheKnobs) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RateLevelEgDrawing,
     testing::Values(
-        RateLevelCase{"SlowestZigzag", {0, 0, 0, 0}, {127, 0, 127, 0, 127},
-                      {{0, 0}, {63, 127}, {126, 0}, {189, 127}, {252, 0}}},
-        RateLevelCase{"FastestRates", {63, 63, 63, 63}, {10, 20, 30, 40, 50},
-                      {{0, 117}, {0, 107}, {0, 97}, {0, 87}, {0, 77}}},
+        RateLevelCase{
+            "SlowestZigzag", {0, 0, 0, 0}, {127, 0, 127, 0, 127}, {{0, 0}, {63, 127}, {126, 0}, {189, 127}, {252, 0}}},
+        RateLevelCase{
+            "FastestRates", {63, 63, 63, 63}, {10, 20, 30, 40, 50}, {{0, 117}, {0, 107}, {0, 97}, {0, 87}, {0, 77}}},
         // Each rate widens its own segment, in order.
-        RateLevelCase{"MixedRates", {60, 50, 40, 30}, {64, 127, 0, 100, 64},
-                      {{0, 63}, {3, 0}, {16, 127}, {39, 27}, {72, 63}}}),
+        RateLevelCase{
+            "MixedRates", {60, 50, 40, 30}, {64, 127, 0, 100, 64}, {{0, 63}, {3, 0}, {16, 127}, {39, 27}, {72, 63}}}),
     [](const auto& info) { return info.param.name; });
 
 struct MoveCase {
@@ -93,14 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"LeftOfFilterEdge", 3950, 700, FilterOnly, None},
         MoveCase{"FilterCorner", 3960, 240, FilterOnly, None},
         // Outside both the row and the column nothing changes.
-        MoveCase{"AwayKeepsBothShowing", 2000, 100, Both, Both},
-        MoveCase{"AwayKeepsBothHidden", 2000, 100, None, None},
+        MoveCase{"AwayKeepsBothShowing", 2000, 100, Both, Both}, MoveCase{"AwayKeepsBothHidden", 2000, 100, None, None},
         // Into the amplifier section from above: the filter column hides filterEnvelope.
         MoveCase{"IntoAmpSection", 6600, 1500, FilterOnly, AmpOnly},
-        MoveCase{"LeftOfAmpSection", 6000, 1500, AmpOnly, None},
-        MoveCase{"AmpLeftEdge", 6570, 2000, None, AmpOnly},
-        MoveCase{"AmpCorner", 6570, 1320, AmpOnly, None},
-        MoveCase{"BelowAmpSection", 8000, 2400, AmpOnly, None}),
+        MoveCase{"LeftOfAmpSection", 6000, 1500, AmpOnly, None}, MoveCase{"AmpLeftEdge", 6570, 2000, None, AmpOnly},
+        MoveCase{"AmpCorner", 6570, 1320, AmpOnly, None}, MoveCase{"BelowAmpSection", 8000, 2400, AmpOnly, None}),
     [](const auto& info) { return info.param.name; });
 
 TEST(EgPopupRule, AmpStaysHiddenUntilThePointerEntersItsSection) {

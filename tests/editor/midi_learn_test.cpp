@@ -44,9 +44,9 @@ TEST_F(MidiLearnTest, TheNextControllerBindsAndThenTurnsTheKnobOverItsWholeRange
         KnobId id;
         int controller, cc, value;
     } turns[] = {
-        {KnobId::FilterCutoff, 74, 127, 127}, {KnobId::FilterCutoff, 74, 64, 64},
+        {KnobId::FilterCutoff, 74, 127, 127},  {KnobId::FilterCutoff, 74, 64, 64},
         {KnobId::LfoFilterDepth, 75, 127, 15}, {KnobId::LfoFilterDepth, 75, 0, 0},
-        {KnobId::LfoFilterDepth, 75, 64, 8},   {KnobId::AmpEgAttack, 76, 0, 63},   // reversed: 63 counter-clockwise
+        {KnobId::LfoFilterDepth, 75, 64, 8},   {KnobId::AmpEgAttack, 76, 0, 63},  // reversed: 63 counter-clockwise
         {KnobId::AmpEgAttack, 76, 127, 0},
     };
     learnFrom(KnobId::LfoFilterDepth, 2, 75);
@@ -68,8 +68,7 @@ TEST_F(MidiLearnTest, ForgetFromTheMenuOrSetupAndAControllerMovesToTheKnobLastLe
     learnFrom(KnobId::Volume, 0, 7);
     learnFrom(KnobId::FilterCutoff, 0, 74);
     EXPECT_EQ(learn.bindingList.items(),
-              (std::vector<std::string>{"Output VOLUME: CC 7, channel 1",
-                                        "Filter CUTOFF: CC 74, channel 1"}));
+              (std::vector<std::string>{"Output VOLUME: CC 7, channel 1", "Filter CUTOFF: CC 74, channel 1"}));
     learnFrom(KnobId::FilterResonance, 0, 7);  // controller 7 now drives RESONANCE alone
     EXPECT_EQ(learn.drives(0, 7), "Filter RESONANCE");
     EXPECT_FALSE(learn.controllerOf(KnobId::Volume));
@@ -96,7 +95,8 @@ TEST_F(MidiLearnTest, BindingsAreKeptByKnobNameAndAFreshWindowHasThemBack) {
     VeltoWindow fresh{host.platform()};
     EXPECT_EQ(fresh.voicePanel.midiLearn.drives(0, 74), "Filter CUTOFF");
     EXPECT_EQ(fresh.voicePanel.midiLearn.drives(15, 1), "Pitch EG LEVEL4");
-    EXPECT_EQ(fresh.voicePanel.midiLearn.bindingList.items().size(), 2u) << "what names no knob or channel is passed over";
+    EXPECT_EQ(fresh.voicePanel.midiLearn.bindingList.items().size(), 2u)
+        << "what names no knob or channel is passed over";
 }
 
 TEST_F(MidiLearnTest, TheMonitorNamesTheKnobALearnedControllerTurns) {

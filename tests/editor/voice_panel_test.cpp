@@ -69,9 +69,9 @@ TEST_F(VoicePanelTest, RightClickSetsEachKnobsResetValue) {
         int value;
     };
     using K = KnobId;
-    for (const Case c : {Case{K::FilterEgLevel2, 64}, Case{K::PitchEgLevel2, 0}, Case{K::FilterEgRate2, 63},
-                         Case{K::OscFrequency, 64}, Case{K::OscFine, 64}, Case{K::FegVelocityLevel, 57},
-                         Case{K::FilterCutoff, 0}}) {
+    for (const Case c :
+         {Case{K::FilterEgLevel2, 64}, Case{K::PitchEgLevel2, 0}, Case{K::FilterEgRate2, 63}, Case{K::OscFrequency, 64},
+          Case{K::OscFine, 64}, Case{K::FegVelocityLevel, 57}, Case{K::FilterCutoff, 0}}) {
         panel.boundKnobs.at(c.knob).setValue(panel.boundKnobs.at(c.knob).min() == 63 ? 10 : 100);
         panel.boundKnobs.at(c.knob).mouseDown(2);
         EXPECT_EQ(panel.boundKnobs.at(c.knob).value(), c.value) << knobRow(c.knob).spoken;
@@ -88,7 +88,8 @@ TEST_F(VoicePanelTest, IntervalButtonsStopShortOfTheEnds) {
                          Case{60, 7, 1, 67}, Case{60, 7, 3, 60}}) {
         panel.boundKnobs.at(KnobId::OscFrequency).setValue(c.from);
         panel.intervalButtons.at(c.interval).mouseDown(c.button);
-        EXPECT_EQ(panel.boundKnobs.at(KnobId::OscFrequency).value(), c.to) << c.from << " " << c.interval << " " << c.button;
+        EXPECT_EQ(panel.boundKnobs.at(KnobId::OscFrequency).value(), c.to)
+            << c.from << " " << c.interval << " " << c.button;
     }
 }
 
@@ -219,9 +220,7 @@ TEST_F(VoicePanelTest, BankDifferingWhileTheIndexMatchesKeepsTheVoicesIndex) {
 
 TEST_F(VoicePanelTest, VoiceFromTheBankKeepsItsOwnElementSwitch) {
     // 0x0B: 1, 2 or 3 select their own button; anything else plays both elements.
-    const struct {
-        int stored, button, edited;
-    } cases[] = {{1, 0, 1}, {2, 1, 2}, {3, 2, 3}, {0, 2, 3}, {9, 2, 3}};
+    const struct { int stored, button, edited; } cases[] = {{1, 0, 1}, {2, 1, 2}, {3, 2, 3}, {0, 2, 3}, {9, 2, 3}};
     for (const auto& c : cases) {
         for (int a = 0; a < 381; ++a) bank.writeBankByte(4, a, a == 0x0B ? c.stored : a % 100);
         host.out.sent.clear();

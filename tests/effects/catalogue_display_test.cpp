@@ -70,18 +70,17 @@ const std::map<std::string, Unit>& units() {
     static const Unit balance{std::regex(R"(E\d+>R|E=R|E<R\d+)"), 0, 63};
     static const Unit offset{std::regex(R"([+-]?\d+)"), -63, 63};
     static const std::map<std::string, Unit> byCaption{
-        {"REVERB TIME", seconds},
-        {"INITIAL DELAY", delay}, {"REV DELAY", delay}, {"DELAY TIME", delay}, {"DELAY OFFSET", delay},
-        {"LCH DELAY", delay}, {"RCH DELAY", delay}, {"CCH DELAY", delay}, {"FEEDBACK DELAY", delay},
-        {"FEEDBACK DELAY1", delay}, {"FEEDBACK DELAY2", delay}, {"LCH DELAY2", delay}, {"RCH DELAY2", delay},
-        {"L>R DELAY", delay}, {"R>L DELAY", delay},
+        {"REVERB TIME", seconds},    {"INITIAL DELAY", delay},    {"REV DELAY", delay},
+        {"DELAY TIME", delay},       {"DELAY OFFSET", delay},     {"LCH DELAY", delay},
+        {"RCH DELAY", delay},        {"CCH DELAY", delay},        {"FEEDBACK DELAY", delay},
+        {"FEEDBACK DELAY1", delay},  {"FEEDBACK DELAY2", delay},  {"LCH DELAY2", delay},
+        {"RCH DELAY2", delay},       {"L>R DELAY", delay},        {"R>L DELAY", delay},
         {"EQ LOW FREQUENCY", hertz}, {"EQ MID FREQUENCY", hertz}, {"EQ HIGH FREQUENCY", hertz},
-        {"HPF CUT OFF", filter}, {"HPF CUTOFF", filter}, {"LPF CUT OFF", filter}, {"LPF CUTOFF", filter},
-        {"LFO FREQUENCY", lfo},
-        {"EQ LOW GAIN", gain}, {"EQ MID GAIN", gain}, {"EQ HIGH GAIN", gain},
-        {"LFO PHASE DIFFERENCE", degrees}, {"LFO PHASE DIFF", degrees},
-        {"DRY/WET", dryWet}, {"ER/REV BALANCE", balance},
-        {"FEEDBACK LEVEL", offset}, {"LCH FB LEVEL", offset}, {"RCH FB LEVEL", offset},
+        {"HPF CUT OFF", filter},     {"HPF CUTOFF", filter},      {"LPF CUT OFF", filter},
+        {"LPF CUTOFF", filter},      {"LFO FREQUENCY", lfo},      {"EQ LOW GAIN", gain},
+        {"EQ MID GAIN", gain},       {"EQ HIGH GAIN", gain},      {"LFO PHASE DIFFERENCE", degrees},
+        {"LFO PHASE DIFF", degrees}, {"DRY/WET", dryWet},         {"ER/REV BALANCE", balance},
+        {"FEEDBACK LEVEL", offset},  {"LCH FB LEVEL", offset},    {"RCH FB LEVEL", offset},
     };
     return byCaption;
 }

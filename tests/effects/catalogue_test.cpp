@@ -30,47 +30,58 @@ void PrintTo(const ListedType& t, std::ostream* os) { *os << '"' << t.text << "\
 
 TEST(EffectTypes, ReverbListInOrderWithTheTypeEachSends) {
     EXPECT_EQ(listed(Block::Reverb), (std::vector<ListedType>{
-        {"No Effect", "00 00 00 F7"}, {"Hall1", "00 01 00 F7"},  {"Hall2", "00 01 01 F7"},
-        {"Room1", "00 02 00 F7"},     {"Room2", "00 02 01 F7"},  {"Room3", "00 02 02 F7"},
-        {"Stage1", "00 03 00 F7"},    {"Stage2", "00 03 01 F7"}, {"Plate", "00 04 00 F7"},
-        {"White Room", "00 10 00 F7"}, {"Tunnel", "00 11 00 F7"}, {"Basement", "00 13 00 F7"},
-    }));
+                                         {"No Effect", "00 00 00 F7"},
+                                         {"Hall1", "00 01 00 F7"},
+                                         {"Hall2", "00 01 01 F7"},
+                                         {"Room1", "00 02 00 F7"},
+                                         {"Room2", "00 02 01 F7"},
+                                         {"Room3", "00 02 02 F7"},
+                                         {"Stage1", "00 03 00 F7"},
+                                         {"Stage2", "00 03 01 F7"},
+                                         {"Plate", "00 04 00 F7"},
+                                         {"White Room", "00 10 00 F7"},
+                                         {"Tunnel", "00 11 00 F7"},
+                                         {"Basement", "00 13 00 F7"},
+                                     }));
 }
 
 TEST(EffectTypes, ChorusListInOrderWithTheTypeEachSends) {
     EXPECT_EQ(listed(Block::Chorus), (std::vector<ListedType>{
-        {"No Effect", "20 00 00 F7"}, {"Chorus1", "20 41 00 F7"},  {"Chorus2", "20 41 01 F7"},
-        {"Chorus3", "20 41 02 F7"},   {"Chorus4", "20 41 08 F7"},  {"Celeste1", "20 42 00 F7"},
-        {"Celeste2", "20 42 01 F7"},  {"Celeste3", "20 42 02 F7"}, {"Celeste4", "20 42 08 F7"},
-        {"Flanger1", "20 43 00 F7"},  {"Flanger2", "20 43 01 F7"}, {"Flanger3", "20 43 08 F7"},
-    }));
+                                         {"No Effect", "20 00 00 F7"},
+                                         {"Chorus1", "20 41 00 F7"},
+                                         {"Chorus2", "20 41 01 F7"},
+                                         {"Chorus3", "20 41 02 F7"},
+                                         {"Chorus4", "20 41 08 F7"},
+                                         {"Celeste1", "20 42 00 F7"},
+                                         {"Celeste2", "20 42 01 F7"},
+                                         {"Celeste3", "20 42 02 F7"},
+                                         {"Celeste4", "20 42 08 F7"},
+                                         {"Flanger1", "20 43 00 F7"},
+                                         {"Flanger2", "20 43 01 F7"},
+                                         {"Flanger3", "20 43 08 F7"},
+                                     }));
 }
 
 TEST(EffectTypes, VariationListInOrderWithTheTypeEachSends) {
-    EXPECT_EQ(listed(Block::Variation), (std::vector<ListedType>{
-        {"No Effect", "40 00 00 F7"},        {"Hall1", "40 01 00 F7"},
-        {"Hall2", "40 01 01 F7"},            {"Room1", "40 02 00 F7"},
-        {"Room2", "40 02 01 F7"},            {"Room3", "40 02 02 F7"},
-        {"Stage1", "40 03 00 F7"},           {"Stage2", "40 03 01 F7"},
-        {"Plate", "40 04 00 F7"},            {"Delay LCR", "40 05 00 F7"},
-        {"Delay LR", "40 06 00 F7"},         {"Echo", "40 07 00 F7"},
-        {"Cross Delay", "40 08 00 F7"},      {"Early Ref1", "40 09 00 F7"},
-        {"Early Ref2", "40 09 01 F7"},       {"Gate Reverb", "40 0A 00 F7"},
-        {"Reverse Gate", "40 0B 00 F7"},     {"Karaoke1", "40 14 00 F7"},
-        {"Karaoke2", "40 14 01 F7"},         {"Karaoke3", "40 14 02 F7"},
-        {"Chorus1", "40 41 00 F7"},          {"Chorus2", "40 41 01 F7"},
-        {"Chorus3", "40 41 02 F7"},          {"Chorus4", "40 41 08 F7"},
-        {"Celeste1", "40 42 00 F7"},         {"Celeste2", "40 42 01 F7"},
-        {"Celeste3", "40 42 02 F7"},         {"Celeste4", "40 42 08 F7"},
-        {"Flanger1", "40 43 00 F7"},         {"Flanger2", "40 43 01 F7"},
-        {"Flanger3", "40 43 08 F7"},         {"Symphonic", "40 44 00 F7"},
-        {"Rotary Speaker", "40 45 00 F7"},   {"Tremelo", "40 46 00 F7"},
-        {"Auto Pan", "40 47 00 F7"},         {"Phaser1", "40 48 00 F7"},
-        {"Phaser2", "40 48 08 F7"},          {"Distortion", "40 49 00 F7"},
-        {"OverDrive", "40 4A 00 F7"},        {"Amp Simulator", "40 4B 00 F7"},
-        {"3Band EQ(Mono)", "40 4C 00 F7"},   {"2Band EQ(Stereo)", "40 4D 00 F7"},
-        {"Auto Wah(LFO)", "40 4E 00 F7"},    {"Thru", "40 40 00 F7"},
-    }));
+    EXPECT_EQ(
+        listed(Block::Variation),
+        (std::vector<ListedType>{
+            {"No Effect", "40 00 00 F7"},     {"Hall1", "40 01 00 F7"},          {"Hall2", "40 01 01 F7"},
+            {"Room1", "40 02 00 F7"},         {"Room2", "40 02 01 F7"},          {"Room3", "40 02 02 F7"},
+            {"Stage1", "40 03 00 F7"},        {"Stage2", "40 03 01 F7"},         {"Plate", "40 04 00 F7"},
+            {"Delay LCR", "40 05 00 F7"},     {"Delay LR", "40 06 00 F7"},       {"Echo", "40 07 00 F7"},
+            {"Cross Delay", "40 08 00 F7"},   {"Early Ref1", "40 09 00 F7"},     {"Early Ref2", "40 09 01 F7"},
+            {"Gate Reverb", "40 0A 00 F7"},   {"Reverse Gate", "40 0B 00 F7"},   {"Karaoke1", "40 14 00 F7"},
+            {"Karaoke2", "40 14 01 F7"},      {"Karaoke3", "40 14 02 F7"},       {"Chorus1", "40 41 00 F7"},
+            {"Chorus2", "40 41 01 F7"},       {"Chorus3", "40 41 02 F7"},        {"Chorus4", "40 41 08 F7"},
+            {"Celeste1", "40 42 00 F7"},      {"Celeste2", "40 42 01 F7"},       {"Celeste3", "40 42 02 F7"},
+            {"Celeste4", "40 42 08 F7"},      {"Flanger1", "40 43 00 F7"},       {"Flanger2", "40 43 01 F7"},
+            {"Flanger3", "40 43 08 F7"},      {"Symphonic", "40 44 00 F7"},      {"Rotary Speaker", "40 45 00 F7"},
+            {"Tremelo", "40 46 00 F7"},       {"Auto Pan", "40 47 00 F7"},       {"Phaser1", "40 48 00 F7"},
+            {"Phaser2", "40 48 08 F7"},       {"Distortion", "40 49 00 F7"},     {"OverDrive", "40 4A 00 F7"},
+            {"Amp Simulator", "40 4B 00 F7"}, {"3Band EQ(Mono)", "40 4C 00 F7"}, {"2Band EQ(Stereo)", "40 4D 00 F7"},
+            {"Auto Wah(LFO)", "40 4E 00 F7"}, {"Thru", "40 40 00 F7"},
+        }));
 }
 
 TEST(EffectTypes, AnIndexOutsideTheListIsRefused) {
@@ -114,8 +125,8 @@ const Bound* boundOf(const TypeSelection& s, int parameter) {
 TEST(EffectLayouts, PlainReverbNamesTenParametersInLabelOrder) {
     const TypeSelection s = select(Block::Reverb, "No Effect");
     EXPECT_EQ(captions(s), (std::vector<std::string>{"REVERB TIME", "DIFFUSION", "INITIAL DELAY", "HPF CUT OFF",
-                                                      "LPF CUT OFF", "", "", "", "", "DRY/WET", "REV DELAY",
-                                                      "DENSITY", "ER/REV BALANCE", "", "FEEDBACK LEVEL", ""}));
+                                                     "LPF CUT OFF", "", "", "", "", "DRY/WET", "REV DELAY", "DENSITY",
+                                                     "ER/REV BALANCE", "", "FEEDBACK LEVEL", ""}));
     for (int label = 0; label < 16; ++label) EXPECT_EQ(s.captions.value()[label].label, label);
     EXPECT_TRUE(s.bounds.empty());  // reverb knobs keep their bounds
 }
@@ -135,10 +146,10 @@ TEST(EffectLayouts, RoomGeometryAddsWidthHeightDepthWallVary) {
 TEST(EffectLayouts, ChorusAndFlangerDifferInParameters14And15) {
     const TypeSelection chorus = select(Block::Chorus, "Celeste4");
     const TypeSelection flanger = select(Block::Chorus, "Flanger3");
-    EXPECT_EQ(captions(chorus), (std::vector<std::string>{"LFO FREQUENCY", "LFO PM DEPTH", "FEEDBACK LEVEL",
-                                                           "DELAY OFFSET", "", "EQ LOW FREQUENCY", "EQ LOW GAIN",
-                                                           "EQ HIGH FREQUENCY", "EQ HIGH GAIN", "DRY/WET",
-                                                           "SEND TO REV", "", "", "", "", "INPUT MODE"}));
+    EXPECT_EQ(captions(chorus),
+              (std::vector<std::string>{"LFO FREQUENCY", "LFO PM DEPTH", "FEEDBACK LEVEL", "DELAY OFFSET", "",
+                                        "EQ LOW FREQUENCY", "EQ LOW GAIN", "EQ HIGH FREQUENCY", "EQ HIGH GAIN",
+                                        "DRY/WET", "SEND TO REV", "", "", "", "", "INPUT MODE"}));
     // chorusCaptions(14), (15) sit under parameters 14 and 15; chorusCaptions(10) under send-to-reverb.
     EXPECT_EQ(captionOn(flanger, 14), "LFO PHASE DIFFERENCE");
     EXPECT_EQ(captionOn(flanger, 15), "");
@@ -244,8 +255,8 @@ TEST(EffectGrids, KnobsInPresetCellOrderWithTheSendKnobLast) {
               (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 0}));
     EXPECT_EQ(members(Block::Chorus),
               (std::vector<int>{34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 48, 49, 50, 51, 52, 2}));
-    EXPECT_EQ(members(Block::Variation), (std::vector<int>{66, 68, 70, 72, 74, 76, 78, 80, 82, 84, 86, 87, 112,
-                                                            113, 114, 115, 116, 117, -1}));
+    EXPECT_EQ(members(Block::Variation),
+              (std::vector<int>{66, 68, 70, 72, 74, 76, 78, 80, 82, 84, 86, 87, 112, 113, 114, 115, 116, 117, -1}));
     for (Block block : Blocks) EXPECT_EQ(info(block).grid.back().role, Role::Send);
 }
 
@@ -273,11 +284,11 @@ TEST(EffectGrids, DesignBoundsAndPositions) {
         int member, min, max, initial;
     };
     const Case cases[] = {
-        {Block::Reverb, 2, 0, 69, 0},     {Block::Reverb, 6, 34, 60, 60},   {Block::Reverb, 11, 1, 127, 63},
-        {Block::Reverb, 13, 0, 127, 63},  {Block::Reverb, 17, 0, 3, 3},     {Block::Reverb, 20, 1, 127, 63},
-        {Block::Chorus, 34, 0, 127, 1},   {Block::Chorus, 36, 0, 127, 64},  {Block::Chorus, 41, 0, 127, 0},
-        {Block::Chorus, 45, 0, 127, 64},  {Block::Variation, 66, 0, 7150, 0}, {Block::Variation, 68, 0, 7150, 0},
-        {Block::Variation, 70, 0, 127, 0}, {Block::Variation, 72, 0, 127, 63}, {Block::Variation, 86, 0, 127, 63},
+        {Block::Reverb, 2, 0, 69, 0},        {Block::Reverb, 6, 34, 60, 60},     {Block::Reverb, 11, 1, 127, 63},
+        {Block::Reverb, 13, 0, 127, 63},     {Block::Reverb, 17, 0, 3, 3},       {Block::Reverb, 20, 1, 127, 63},
+        {Block::Chorus, 34, 0, 127, 1},      {Block::Chorus, 36, 0, 127, 64},    {Block::Chorus, 41, 0, 127, 0},
+        {Block::Chorus, 45, 0, 127, 64},     {Block::Variation, 66, 0, 7150, 0}, {Block::Variation, 68, 0, 7150, 0},
+        {Block::Variation, 70, 0, 127, 0},   {Block::Variation, 72, 0, 127, 63}, {Block::Variation, 86, 0, 127, 63},
         {Block::Variation, 117, 0, 127, 63},
     };
     for (const Case& c : cases) {

@@ -84,34 +84,87 @@ struct KnobCase {
 
 struct BlockCase {
     Block block;
-    int type;              // stored
-    std::string typeSent;  // what selecting it sends
-    int otherType;         // chosen between store and recall
+    int type;                     // stored
+    std::string typeSent;         // what selecting it sends
+    int otherType;                // chosen between store and recall
     std::vector<KnobCase> knobs;  // in the order of the cells table, the send last
     std::string nameText;         // the name box's title and prompt
 };
 
 const BlockCase StoreRecallCases[] = {
-    {Block::Reverb, 2, "00 01 01", 11,
-     {{2, 10, "02 0A"},  {3, 5, "03 05"},   {4, 20, "04 14"},   {5, 40, "05 28"},  {6, 50, "06 32"},
-      {7, 30, "07 1E"},  {8, 70, "08 46"},  {9, 100, "09 64"},  {10, 25, "0A 19"}, {11, 90, "0B 5A"},
-      {12, 80, "0C 50"}, {13, 1, "0D 01"},  {16, 33, "10 21"},  {17, 2, "11 02"},  {18, 110, "12 6E"},
-      {19, 0, "13 00"},  {20, 127, "14 7F"}, {21, 64, "15 40"}, {0, 99, "B4 5B 63"}},
+    {Block::Reverb,
+     2,
+     "00 01 01",
+     11,
+     {{2, 10, "02 0A"},
+      {3, 5, "03 05"},
+      {4, 20, "04 14"},
+      {5, 40, "05 28"},
+      {6, 50, "06 32"},
+      {7, 30, "07 1E"},
+      {8, 70, "08 46"},
+      {9, 100, "09 64"},
+      {10, 25, "0A 19"},
+      {11, 90, "0B 5A"},
+      {12, 80, "0C 50"},
+      {13, 1, "0D 01"},
+      {16, 33, "10 21"},
+      {17, 2, "11 02"},
+      {18, 110, "12 6E"},
+      {19, 0, "13 00"},
+      {20, 127, "14 7F"},
+      {21, 64, "15 40"},
+      {0, 99, "B4 5B 63"}},
      "text Save Reverb Preset: Store Reverb?"},
-    {Block::Chorus, 9, "20 43 00", 1,
-     {{34, 4, "22 04"},   {35, 5, "23 05"},   {36, 6, "24 06"},   {37, 7, "25 07"},   {38, 8, "26 08"},
-      {39, 9, "27 09"},   {40, 10, "28 0A"},  {41, 11, "29 0B"},  {42, 12, "2A 0C"},  {43, 13, "2B 0D"},
-      {44, 14, "2C 0E"},  {45, 15, "2D 0F"},  {46, 16, "2E 10"},  {48, 18, "30 12"},  {49, 19, "31 13"},
-      {50, 20, "32 14"},  {51, 21, "33 15"},  {52, 22, "34 16"},  {2, 77, "B4 5D 4D"}},
+    {Block::Chorus,
+     9,
+     "20 43 00",
+     1,
+     {{34, 4, "22 04"},
+      {35, 5, "23 05"},
+      {36, 6, "24 06"},
+      {37, 7, "25 07"},
+      {38, 8, "26 08"},
+      {39, 9, "27 09"},
+      {40, 10, "28 0A"},
+      {41, 11, "29 0B"},
+      {42, 12, "2A 0C"},
+      {43, 13, "2B 0D"},
+      {44, 14, "2C 0E"},
+      {45, 15, "2D 0F"},
+      {46, 16, "2E 10"},
+      {48, 18, "30 12"},
+      {49, 19, "31 13"},
+      {50, 20, "32 14"},
+      {51, 21, "33 15"},
+      {52, 22, "34 16"},
+      {2, 77, "B4 5D 4D"}},
      "text Save Chorus Preset: Store Chorus?"},
     // Stored under Delay LCR, recalled from Hall1, whose "max 69" on the first
     // knob would hold 7150 if the knobs were set before the type.
-    {Block::Variation, 9, "40 05 00", 1,
-     {{66, 7150, "42 37 6E"}, {68, 300, "44 02 2C"},  {70, 1000, "46 07 68"}, {72, 128, "48 01 00"},
-      {74, 100, "4A 00 64"},  {76, 127, "4C 00 7F"},  {78, 10, "4E 00 0A"},   {80, 5, "50 00 05"},
-      {82, 0, "52 00 00"},    {84, 64, "54 00 40"},   {86, 90, "56 5A"},      {87, 10, "57 0A"},
-      {112, 11, "70 0B"},     {113, 12, "71 0C"},     {114, 20, "72 14"},     {115, 70, "73 46"},
-      {116, 30, "74 1E"},     {117, 60, "75 3C"},     {-1, 20, "B4 5E 14"}},
+    {Block::Variation,
+     9,
+     "40 05 00",
+     1,
+     {{66, 7150, "42 37 6E"},
+      {68, 300, "44 02 2C"},
+      {70, 1000, "46 07 68"},
+      {72, 128, "48 01 00"},
+      {74, 100, "4A 00 64"},
+      {76, 127, "4C 00 7F"},
+      {78, 10, "4E 00 0A"},
+      {80, 5, "50 00 05"},
+      {82, 0, "52 00 00"},
+      {84, 64, "54 00 40"},
+      {86, 90, "56 5A"},
+      {87, 10, "57 0A"},
+      {112, 11, "70 0B"},
+      {113, 12, "71 0C"},
+      {114, 20, "72 14"},
+      {115, 70, "73 46"},
+      {116, 30, "74 1E"},
+      {117, 60, "75 3C"},
+      {-1, 20, "B4 5E 14"}},
      "text Save Variation Preset: Store Variation?"},
 };
 
@@ -247,7 +300,7 @@ TEST_F(EffectPresetsTest, LoadChorusRightAfterStartUpFillsSlot0AndRecallsIt) {
 }
 
 TEST_F(EffectPresetsTest, AVarFileOf9And7150RecallsDelayLcrWithTwoDataBytes) {
-    fx.variationList.select(1);  // Hall1: the first knob at most 69 until Delay LCR comes
+    fx.variationList.select(1);                  // Hall1: the first knob at most 69 until Delay LCR comes
     presets.items(Block::Variation)[4].click();  // cancelled: slot 4 becomes the current one
     out.sent.clear();
     PresetValues fields{9, 7150, 0, 0, 0, 0, 0, 63, 0, 0, 0, 64, 64, 0, 0, 0, 0, 0, 0, 64};
@@ -281,11 +334,13 @@ TEST_F(EffectPresetsTest, AFileThatDoesNotParseChangesNothingAndSaysWhy) {
         std::string said;  // after the path; empty: the file loads
     };
     const Case cases[] = {
-        {"too few fields", full.substr(0, full.rfind("40")), " was not loaded: field 20 is missing: the file holds 19 "
-                                                             "of the 20 fields."},
+        {"too few fields", full.substr(0, full.rfind("40")),
+         " was not loaded: field 20 is missing: the file holds 19 "
+         "of the 20 fields."},
         {"a word", "1,10,ten,20\r\n", " was not loaded: field 3 \"ten\" is not a whole number."},
-        {"a negative number", "1,10,5,20,-52,60", " was not loaded: field 5 \"-52\" is negative: the fields are "
-                                                  "whole numbers from 0."},
+        {"a negative number", "1,10,5,20,-52,60",
+         " was not loaded: field 5 \"-52\" is negative: the fields are "
+         "whole numbers from 0."},
         {"a type index out of range", "12" + full.substr(1),
          " was not loaded: field 1 (12) is no reverb type: the list holds types 0 to 11."},
         {"an empty file", "", " was not loaded: field 1 is missing: the file holds 0 of the 20 fields."},
@@ -332,10 +387,10 @@ TEST_F(EffectPresetsTest, AMissingFileSaysFileNotFoundAndAFolderThatItCannotBeRe
     dialogs.paths = {(folder / "gone.var").string(), folder.string()};
     fx.loadEffectItems[2].click();
     fx.loadEffectItems[2].click();
-    EXPECT_EQ(dialogs.shown, (Shown{"busy", "open Load Variation | VAR Files (*.var)|*.var", "default pointer",
-                                    "message Load Variation: File not found",
-                                    "busy", "open Load Variation | VAR Files (*.var)|*.var", "default pointer",
-                                    "message Load Variation: " + folder.string() + " could not be read."}));
+    EXPECT_EQ(dialogs.shown,
+              (Shown{"busy", "open Load Variation | VAR Files (*.var)|*.var", "default pointer",
+                     "message Load Variation: File not found", "busy", "open Load Variation | VAR Files (*.var)|*.var",
+                     "default pointer", "message Load Variation: " + folder.string() + " could not be read."}));
     EXPECT_EQ(presets.items(Block::Variation)[0].caption(), "empty");
     EXPECT_EQ(out.take(), (Sent{AllNotesOff, AllNotesOff}));
 }

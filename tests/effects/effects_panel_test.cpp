@@ -62,8 +62,8 @@ TEST_F(EffectsPanelTest, BuildsTheKnobsOfEachGridWithTheirDesignBounds) {
     for (const auto& [member, knob] : fx.sendKnobs) sendMembers.push_back(member);
     EXPECT_EQ(fxMembers, (std::vector<int>{2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 19, 20, 21,
                                            34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 48, 49, 50, 51, 52}));
-    EXPECT_EQ(varMembers, (std::vector<int>{66, 68, 70, 72, 74, 76, 78, 80, 82, 84, 86, 87, 112, 113, 114, 115,
-                                            116, 117}));
+    EXPECT_EQ(varMembers,
+              (std::vector<int>{66, 68, 70, 72, 74, 76, 78, 80, 82, 84, 86, 87, 112, 113, 114, 115, 116, 117}));
     EXPECT_EQ(sendMembers, (std::vector<int>{0, 2}));
     EXPECT_EQ(fx.fxKnobs.at(6).min(), 34);
     EXPECT_EQ(fx.fxKnobs.at(6).value(), 60);
@@ -108,17 +108,13 @@ TEST_F(EffectsPanelTest, ParameterKnobsSendTheirAddressAndValue) {
         std::string sent;
     };
     const Case cases[] = {
-        {false, 5, 40, "05 28"},       // reverb HPF CUT OFF
-        {false, 2, 69, "02 45"},       // reverb parameter 1 at its end
-        {false, 46, 64, "2E 40"},      // chorus send to reverb
-        {false, 52, 0, "34 00"},
-        {true, 66, 7150, "42 37 6E"},  // parameters 1-10: two data bytes
-        {true, 66, 0, "42 00 00"},
-        {true, 70, 300, "46 02 2C"},
-        {true, 84, 127, "54 00 7F"},
-        {true, 112, 100, "70 64"},     // parameters 11-16, return, pan: one
-        {true, 86, 0, "56 00"},
-        {true, 113, 127, "71 7F"},
+        {false, 5, 40, "05 28"},                                    // reverb HPF CUT OFF
+        {false, 2, 69, "02 45"},                                    // reverb parameter 1 at its end
+        {false, 46, 64, "2E 40"},                                   // chorus send to reverb
+        {false, 52, 0, "34 00"},     {true, 66, 7150, "42 37 6E"},  // parameters 1-10: two data bytes
+        {true, 66, 0, "42 00 00"},   {true, 70, 300, "46 02 2C"},
+        {true, 84, 127, "54 00 7F"}, {true, 112, 100, "70 64"},  // parameters 11-16, return, pan: one
+        {true, 86, 0, "56 00"},      {true, 113, 127, "71 7F"},
     };
     for (const Case& c : cases) {
         KnobControl& knob = c.variation ? fx.variationKnobs.at(c.member) : fx.fxKnobs.at(c.member);

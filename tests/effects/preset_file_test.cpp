@@ -56,8 +56,8 @@ TEST(PresetFile, TypeIndexMustLieInTheBlocksList) {
         bool fits;
     };
     const Case cases[] = {
-        {Block::Reverb, 11, true},     {Block::Reverb, 12, false},     {Block::Chorus, 11, true},
-        {Block::Chorus, 12, false},    {Block::Variation, 43, true},   {Block::Variation, 44, false},
+        {Block::Reverb, 11, true},  {Block::Reverb, 12, false},   {Block::Chorus, 11, true},
+        {Block::Chorus, 12, false}, {Block::Variation, 43, true}, {Block::Variation, 44, false},
     };
     for (const Case& c : cases) {
         PresetValues values = Hall;

@@ -37,7 +37,9 @@ Bytes someVoice(RandomSource& random, std::size_t size = VoiceSize) {
     return *good;
 }
 
-Locks someLocks(RandomSource& random) { return Locks::fromBits(std::uint32_t(random.between(0, (1 << LockCount) - 1))); }
+Locks someLocks(RandomSource& random) {
+    return Locks::fromBits(std::uint32_t(random.between(0, (1 << LockCount) - 1)));
+}
 
 // What a result may not change: the name, the bytes no control edits, every
 // parameter a closed lock holds; and its length.
@@ -59,7 +61,7 @@ void expectGood(const Bytes& voice) {
 
 TEST(ExploreParams, EveryBoundByteOfBothElementsAndTheCommonPartIsAParameter) {
     EXPECT_EQ(params().size(), 2u + 2 * 66);  // 47 knobs, bank, wave, sync, 16 scaling bytes per element
-    EXPECT_EQ(paramAt(0x00), nullptr);       // the name
+    EXPECT_EQ(paramAt(0x00), nullptr);        // the name
     EXPECT_EQ(paramAt(0x0A), nullptr);
     EXPECT_EQ(paramAt(0x3F), nullptr);
     EXPECT_EQ(paramAt(0xDD), nullptr);
@@ -69,13 +71,13 @@ TEST(ExploreParams, EveryBoundByteOfBothElementsAndTheCommonPartIsAParameter) {
         Lock section;
         int element;
     } cases[] = {
-        {0x0B, 1, 3, Kind::Discrete, Lock::Common, -1},          {0x0C, 0, 127, Kind::Continuous, Lock::Common, -1},
-        {0x3E, 0, 127, Kind::Discrete, Lock::Oscillator, 0},     {0x8D, 0, 1, Kind::Discrete, Lock::Oscillator, 1},
-        {0x6D, 0, 63, Kind::Continuous, Lock::FilterEg, 0},      {0x44, 0, 2, Kind::Discrete, Lock::Lfo, 0},
-        {0x7F, 0, 6, Kind::Discrete, Lock::KeyScaling, 0},       {0xB1, 0, 127, Kind::Continuous, Lock::KeyScaling, 1},
-        {0x69, 57, 71, Kind::Continuous, Lock::KeyScaling, 0},   {0xD9, 0, 127, Kind::Continuous, Lock::AmplifierEg, 1},
-        {0x76, 0, 127, Kind::Continuous, Lock::Output, 0},       {0x50, 0, 3, Kind::Continuous, Lock::PitchEg, 0},
-        {0x4A, 0, 15, Kind::Continuous, Lock::LfoDepth, 0},      {0x5F, 0, 7, Kind::Continuous, Lock::Filter, 0},
+        {0x0B, 1, 3, Kind::Discrete, Lock::Common, -1},        {0x0C, 0, 127, Kind::Continuous, Lock::Common, -1},
+        {0x3E, 0, 127, Kind::Discrete, Lock::Oscillator, 0},   {0x8D, 0, 1, Kind::Discrete, Lock::Oscillator, 1},
+        {0x6D, 0, 63, Kind::Continuous, Lock::FilterEg, 0},    {0x44, 0, 2, Kind::Discrete, Lock::Lfo, 0},
+        {0x7F, 0, 6, Kind::Discrete, Lock::KeyScaling, 0},     {0xB1, 0, 127, Kind::Continuous, Lock::KeyScaling, 1},
+        {0x69, 57, 71, Kind::Continuous, Lock::KeyScaling, 0}, {0xD9, 0, 127, Kind::Continuous, Lock::AmplifierEg, 1},
+        {0x76, 0, 127, Kind::Continuous, Lock::Output, 0},     {0x50, 0, 3, Kind::Continuous, Lock::PitchEg, 0},
+        {0x4A, 0, 15, Kind::Continuous, Lock::LfoDepth, 0},    {0x5F, 0, 7, Kind::Continuous, Lock::Filter, 0},
     };
     for (const Case& c : cases) {
         const Param* param = paramAt(c.address);
@@ -163,7 +165,8 @@ TEST(ExploreRules, MutateMovesAboutItsShareOfParametersByAtMostItsShareOfTheRang
                 if (after == before) continue;
                 ++moved;
                 if (param.kind == Kind::Continuous) {
-                    ASSERT_LE(std::abs(after - before), std::max(1, int(std::lround(strength * (param.high - param.low)))));
+                    ASSERT_LE(std::abs(after - before),
+                              std::max(1, int(std::lround(strength * (param.high - param.low)))));
                 }
             }
         }
@@ -187,11 +190,11 @@ TEST(ExploreRules, ASeedMakesTheSameVoiceAgain) {
 
 TEST(ExploreRules, MendingRaisesWhatIsFreeAndRefusesWhatTheLocksKeepSilent) {
     Bytes silent = initVoice();
-    silent[0x0B] = 1;     // element 1 alone
-    silent[0x76] = 0;     // its LEVEL
-    silent[0x3D] = 1;     // bank 1 ...
-    silent[0x3E] = 125;   // ... "No Wave"
-    silent[0xC6] = 0;     // element 2's LEVEL
+    silent[0x0B] = 1;    // element 1 alone
+    silent[0x76] = 0;    // its LEVEL
+    silent[0x3D] = 1;    // bank 1 ...
+    silent[0x3E] = 125;  // ... "No Wave"
+    silent[0xC6] = 0;    // element 2's LEVEL
     EXPECT_FALSE(audible(silent));
     auto mended = makeGood(silent, {});
     ASSERT_TRUE(mended);

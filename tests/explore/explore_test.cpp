@@ -137,7 +137,7 @@ TEST_F(ExploreTest, AnActionWhileComparingReleasesCompareAndChangesTheEditedVoic
 
 TEST_F(ExploreTest, WhenTheLocksKeepTheVoiceSilentNothingChangesAndTheStatusSaysWhy) {
     knob(KnobId::ElementLevel).setValue(0);  // element 1's LEVEL
-    panel.elementSwitch.select(0);  // element 1 alone
+    panel.elementSwitch.select(0);           // element 1 alone
     const Bytes silent = voice;
     const std::size_t steps = history.undoCount();
     explore.toggleLock(Lock::Output);
@@ -166,14 +166,15 @@ TEST_F(ExploreTest, AMorphDragIsOneStepAndItsEndsAreItsVoices) {
     expectPanelShowsVoice();
     EXPECT_EQ(undoText(), "Undo Morph");
 
-    explore.morphItem.click();  // showing the panel again keeps the morph's start
+    explore.morphItem.click();    // showing the panel again keeps the morph's start
     explore.beginMorphGesture();  // back to the start, in a second gesture
     explore.morphSlider.setValue(40);
     explore.morphSlider.setValue(0);
     explore.endMorphGesture();
     EXPECT_EQ(voice, origin);
     history.undo();
-    for (const Param& param : params()) EXPECT_EQ(voice[std::size_t(param.address)], stored[6][std::size_t(param.address)]);
+    for (const Param& param : params())
+        EXPECT_EQ(voice[std::size_t(param.address)], stored[6][std::size_t(param.address)]);
     history.undo();
     EXPECT_EQ(voice, origin);
     EXPECT_EQ(moduleVoice(), voice);
@@ -190,7 +191,8 @@ TEST_F(ExploreTest, ThePadMorphsAmongTheEditedVoiceAndThreeOthers) {
     explore.pad.moveTo(0.3, 0.6);
     explore.pad.moveTo(1, 1);
     explore.endMorphGesture();
-    for (const Param& param : params()) EXPECT_EQ(voice[std::size_t(param.address)], stored[3][std::size_t(param.address)]);
+    for (const Param& param : params())
+        EXPECT_EQ(voice[std::size_t(param.address)], stored[3][std::size_t(param.address)]);
     EXPECT_EQ(moduleVoice(), voice);
     EXPECT_EQ(undoText(), "Undo Morph");
 }

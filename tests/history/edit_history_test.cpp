@@ -15,7 +15,9 @@ constexpr KnobId AmpAttack = KnobId::AmpEgAttack, AmpLevel1 = KnobId::AmpEgLevel
                  FilterRate1 = KnobId::FilterEgRate1, Cutoff = KnobId::FilterCutoff;
 
 // The bytes of `image` from `from` to `to`, both included.
-std::vector<int> bytesIn(const Bytes& image, int from, int to) { return {image.begin() + from, image.begin() + to + 1}; }
+std::vector<int> bytesIn(const Bytes& image, int from, int to) {
+    return {image.begin() + from, image.begin() + to + 1};
+}
 
 TEST_F(HistoryTest, NothingToUndoOrRedoAfterStartUp) {
     EXPECT_EQ(undoText(), "(disabled)");

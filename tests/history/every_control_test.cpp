@@ -72,7 +72,8 @@ protected:
         std::vector<int> state;
         for (Block block : effects::Blocks) {
             state.push_back(form.effects.list(block).selected());
-            for (const effects::Cell& cell : effects::info(block).grid) state.push_back(form.effects.knob(block, cell).value());
+            for (const effects::Cell& cell : effects::info(block).grid)
+                state.push_back(form.effects.knob(block, cell).value());
         }
         return state;
     }
@@ -91,13 +92,16 @@ protected:
         all.push_back({"wave bank", [this] { panel.waveBank.setValue(1 - panel.waveBank.value()); }});
         all.push_back({"wave list", [this] { panel.waveList.select(panel.waveList.selected() == 3 ? 4 : 3); }});
         all.push_back({"key sync", [this] { panel.keySync.click(); }});
-        all.push_back({"element on/off", [this] { panel.elementSwitch.select(panel.elementSwitch.selected() == 0 ? 1 : 0); }});
+        all.push_back(
+            {"element on/off", [this] { panel.elementSwitch.select(panel.elementSwitch.selected() == 0 ? 1 : 0); }});
         for (auto& [interval, button] : panel.intervalButtons)
             all.push_back({"interval " + button.caption(), [&button = button] { button.mouseDown(1); }});
         for (MenuItem& item : panel.utilityItems)
-            all.push_back({item.caption(), [&item] { item.click(); }, [this] {
+            all.push_back({item.caption(), [&item] { item.click(); },
+                           [this] {
                                // Every reset then changes a byte.
-                               for (KnobId id : {AmpEgKnobIds[0], FilterEgKnobIds[0], PitchEgKnobIds[0]}) toOtherEnd(knob(id));
+                               for (KnobId id : {AmpEgKnobIds[0], FilterEgKnobIds[0], PitchEgKnobIds[0]})
+                                   toOtherEnd(knob(id));
                            }});
         for (Block block : effects::Blocks) {
             ListControl& types = form.effects.list(block);

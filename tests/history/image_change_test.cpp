@@ -24,8 +24,8 @@ TEST(ImageChange, TurnsEitherSideIntoTheOther) {
     const struct {
         const char* what;
         Bytes after;
-        int last;           // the highest changed address within both lengths
-        std::size_t most;   // the most memory the change may hold
+        int last;          // the highest changed address within both lengths
+        std::size_t most;  // the most memory the change may hold
     } cases[] = {
         {"equal", start, -1, 96},
         {"one byte", with(start, {{0x89, 1}}), 0x89, 100},

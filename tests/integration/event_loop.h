@@ -25,8 +25,7 @@ inline Poster windowPoster() { return windowThreadPoster(QCoreApplication::insta
 inline void settleConnections() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
 
 // Runs the event loop until `done` holds or the time is up; says whether it holds.
-inline bool runUntil(const std::function<bool()>& done,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+inline bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {

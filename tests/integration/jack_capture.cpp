@@ -59,7 +59,8 @@ int JackCapture::process(jack_nframes_t frames, void* capture) {
 
 std::vector<std::string> JackCapture::until(const std::string& last, std::chrono::milliseconds timeout) {
     std::unique_lock hold(lock_);
-    arrived_.wait_for(hold, timeout, [&] { return std::find(messages_.begin(), messages_.end(), last) != messages_.end(); });
+    arrived_.wait_for(hold, timeout,
+                      [&] { return std::find(messages_.begin(), messages_.end(), last) != messages_.end(); });
     auto end = std::find(messages_.begin(), messages_.end(), last);
     if (end != messages_.end()) ++end;
     return {messages_.begin(), end};

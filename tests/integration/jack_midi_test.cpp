@@ -84,7 +84,7 @@ TEST_F(JackMidiOutput, WritesEachTimedMessageAtTheFrameOfItsMoment) {
 TEST_F(JackMidiOutput, MakesTheUsersConnectionsAgainByNameWhenTheServerIsBack) {
     auto module = std::make_unique<JackCapture>("Module In");
     ASSERT_TRUE(module->connectTo("Velto Out"));  // as the user would in a patchbay
-    runUntil([] { return false; }, 100ms);       // the window thread hears of the connection
+    runUntil([] { return false; }, 100ms);        // the window thread hears of the connection
 
     module.reset();
     jackServer().stop();
@@ -121,8 +121,9 @@ TEST_F(JackMidiOutput, CountsWhatTheServersLossKeptFromTheModule) {
 
     ASSERT_TRUE(jackServer().start());
     ASSERT_TRUE(runUntil([&] { return said.size() == 2; })) << "the return was not reported";
-    EXPECT_EQ(said.back(), "The JACK server is back; the MIDI output \"Velto Out\" is open again. "
-                           "8 messages did not reach the module.");
+    EXPECT_EQ(said.back(),
+              "The JACK server is back; the MIDI output \"Velto Out\" is open again. "
+              "8 messages did not reach the module.");
     EXPECT_EQ(lost, std::vector<long long>{8});
 }
 

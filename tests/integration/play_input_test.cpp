@@ -39,13 +39,14 @@ TEST(PlayOverJack, NotesIntoTheInputComeOutOfVeltoOutOnTheCurrentPart) {
     MemorySettings settings;
     ScriptedDialogs dialogs;
     VeltoWindow form(Platform{out, in, settings, dialogs, ".", ""});
-    form.startUp();  // opens "Velto Out"
+    form.startUp();                                      // opens "Velto Out"
     form.output.waitUntilSent(std::chrono::seconds(1));  // start-up is paced by the wire
     JackCapture module;
     ASSERT_TRUE(module.connectTo("Velto Out"));
 
     for (int entry = 1; entry < int(form.midiSetup.midiInList.items().size()); ++entry)
-        if (form.midiSetup.midiInList.items()[entry].find("Keys") != std::string::npos) form.midiSetup.midiInList.select(entry);
+        if (form.midiSetup.midiInList.items()[entry].find("Keys") != std::string::npos)
+            form.midiSetup.midiInList.select(entry);
     ASSERT_GT(form.midiSetup.midiInList.selected(), 0);
     form.programmer.partSelect.setValue(5);
     form.midiSetup.openMidiIn();
@@ -63,7 +64,8 @@ TEST(PlayOverJack, NotesIntoTheInputComeOutOfVeltoOutOnTheCurrentPart) {
     // What start-up and the part change sent comes first.
     const auto first = std::find(got.begin(), got.end(), "95 3C 64");
     ASSERT_NE(first, got.end());
-    EXPECT_EQ(std::vector<std::string>(first, got.end()), (std::vector<std::string>{"95 3C 64", "85 3C 00", "B2 07 50"}));
+    EXPECT_EQ(std::vector<std::string>(first, got.end()),
+              (std::vector<std::string>{"95 3C 64", "85 3C 00", "B2 07 50"}));
 }
 
 }  // namespace

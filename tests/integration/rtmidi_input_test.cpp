@@ -146,7 +146,8 @@ TEST_F(InputQueue, AFloodIsHandedOverInBatchesAndTheDropsAreCounted) {
 
     ASSERT_EQ(read.size(), std::size_t(InputReception::Capacity));  // the oldest kept, in order
     EXPECT_EQ(read.front(), (ShortMessage{0xB0, 0, 0}));
-    EXPECT_EQ(read.back(), (ShortMessage{0xB0, (InputReception::Capacity - 1) & 0x7F, (InputReception::Capacity - 1) >> 7}));
+    EXPECT_EQ(read.back(),
+              (ShortMessage{0xB0, (InputReception::Capacity - 1) & 0x7F, (InputReception::Capacity - 1) >> 7}));
     EXPECT_EQ(mostInOneTurn, InputReception::Batch);
     EXPECT_EQ(turns + 1, InputReception::Capacity / InputReception::Batch);
 
@@ -198,12 +199,17 @@ TEST(RtMidiInput, RaisesMessageOnTheWindowThreadWithWhatWasPlayed) {
     };
     // RtMidi hands over what each JACK event holds: a running-status event
     // without its status, or several messages in one.
-    const std::vector<std::vector<unsigned char>> played = {
-        {0x93, 0x40, 0x7F}, {0x41, 0x7F}, {0xC3, 0x05}, {0x06}, {0xF8}, {0xF0, 0x43, 0x01, 0xF7}, {0x83, 0x40, 0x00, 0x41, 0x00}};
+    const std::vector<std::vector<unsigned char>> played = {{0x93, 0x40, 0x7F},
+                                                            {0x41, 0x7F},
+                                                            {0xC3, 0x05},
+                                                            {0x06},
+                                                            {0xF8},
+                                                            {0xF0, 0x43, 0x01, 0xF7},
+                                                            {0x83, 0x40, 0x00, 0x41, 0x00}};
     for (auto message : played) keyboard.sendMessage(&message);
 
-    const Messages expected{{0x93, 0x40, 0x7F}, {0x93, 0x41, 0x7F}, {0xC3, 0x05}, {0xC3, 0x06},
-                            {0xF8},             {0x83, 0x40, 0x00}, {0x83, 0x41, 0x00}};
+    const Messages expected{{0x93, 0x40, 0x7F}, {0x93, 0x41, 0x7F}, {0xC3, 0x05}, {0xC3, 0x06}, {0xF8},
+                            {0x83, 0x40, 0x00}, {0x83, 0x41, 0x00}};
     runUntil([&] { return read.size() >= expected.size(); });
     EXPECT_EQ(read, expected);
     EXPECT_TRUE(onWindowThread);
@@ -249,7 +255,8 @@ TEST(RtMidiPorts, NotesPlayedIntoTheInputGoOutThroughTheOutput) {
         }
     };
 
-    for (std::vector<unsigned char> message : {std::vector<unsigned char>{0x92, 0x3C, 0x64}, {0x3E, 0x64}, {0xD2, 0x30}, {0xFE}, {0x82, 0x3C, 0x00}})
+    for (std::vector<unsigned char> message :
+         {std::vector<unsigned char>{0x92, 0x3C, 0x64}, {0x3E, 0x64}, {0xD2, 0x30}, {0xFE}, {0x82, 0x3C, 0x00}})
         keyboard.sendMessage(&message);
     std::vector<std::string> heard;
     runUntil([&] {

@@ -33,7 +33,7 @@ TEST(StartUpOverJack, SendsTheXgSetUpAndNothingElse) {
 
     form.startUp();
     const Bytes marker{0xBF, 0x14, 0x00};  // an unused controller: what start-up sent all comes before it
-    form.output.send(marker);  // through the paced queue, as the window sends
+    form.output.send(marker);              // through the paced queue, as the window sends
 
     EXPECT_EQ(module.until(hexText(marker)), (std::vector<std::string>{
                                                  "F0 43 10 4C 00 00 7E 00 F7",

@@ -13,7 +13,8 @@
 namespace velto::test {
 
 inline Bytes renamed(Bytes image, const std::string& name) {
-    for (int i = 0; i < 10; ++i) image[std::size_t(i)] = std::uint8_t(std::size_t(i) < name.size() ? name[std::size_t(i)] : ' ');
+    for (int i = 0; i < 10; ++i)
+        image[std::size_t(i)] = std::uint8_t(std::size_t(i) < name.size() ? name[std::size_t(i)] : ' ');
     return image;
 }
 

@@ -25,7 +25,8 @@ struct ImportTree : LibraryFixture {
         const std::string a = folderOf("archive/a"), b = folderOf("archive/b/deep");
         folder.write("archive/a/Bank.syx", concatenatedSyx(4));
         folder.write("archive/b/deep/Copy.syx", concatenatedSyx(4));
-        folder.write("archive/b/Renamed.mid", smfFile({trackChunk(sysExEvent(qs300Dump(0, renamed(fixtureImage(2), "Warm Pad"))))}));
+        folder.write("archive/b/Renamed.mid",
+                     smfFile({trackChunk(sysExEvent(qs300Dump(0, renamed(fixtureImage(2), "Warm Pad"))))}));
         Bytes wrongChecksum = qs300Dump(0, fixtureImage(8));
         wrongChecksum[DumpChecksumAt] ^= 1;
         folder.write("archive/b/Mixed.SYX", joined({wrongChecksum, qs300Dump(1, fixtureImage(9))}));
@@ -68,7 +69,8 @@ TEST(LibraryImport, ARenamedCopyIsOneVoiceFoundByItsNewAndItsOldName) {
 
 TEST(LibraryImport, APathThatDoesNotExistIsUnreadableAndTheRestIsImported) {
     LibraryFixture fixture;
-    const std::vector<std::string> paths{fixture.folder.file("missing"), fixture.folder.write("One.syx", concatenatedSyx(1))};
+    const std::vector<std::string> paths{fixture.folder.file("missing"),
+                                         fixture.folder.write("One.syx", concatenatedSyx(1))};
     const ImportReport report = importPaths(*fixture.library, paths);
     EXPECT_TRUE(report.anyUnreadable());
     EXPECT_EQ(summaryLine(report.counts), "1 voices in 1 files: 1 new, 0 duplicates, 0 files without voices");
@@ -81,10 +83,13 @@ TEST(LibraryImport, CancelStopsBeforeTheNextFileAndKeepsTheFilesDone) {
         paths.push_back(fixture.folder.write("Bank" + std::to_string(i) + ".syx", qs300Dump(0, fixtureImage(i))));
     std::atomic<bool> cancel = false;
     std::vector<ImportProgress> heard;
-    const ImportReport report = importPaths(*fixture.library, paths, [&](const ImportProgress& progress) {
-        heard.push_back(progress);
-        if (progress.filesDone == 2) cancel = true;
-    }, &cancel);
+    const ImportReport report = importPaths(
+        *fixture.library, paths,
+        [&](const ImportProgress& progress) {
+            heard.push_back(progress);
+            if (progress.filesDone == 2) cancel = true;
+        },
+        &cancel);
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(fixture.library->voiceCount(), 2);
     ASSERT_EQ(heard.size(), 2u);

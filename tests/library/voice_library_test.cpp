@@ -151,7 +151,8 @@ TEST(VoiceLibrary, KilledDuringAnImportItLosesAtMostTheFileBeingImported) {
     for (int f = 0; f < Files; ++f) {
         std::vector<Bytes> dumps;  // each voice a sound of its own
         for (int v = 0; v < PerFile; ++v)
-            dumps.push_back(qs300Dump(v, withByte(withByte(fixtureImage(v), 0x100, f % 128), 0x101, f / 128 * PerFile + v)));
+            dumps.push_back(
+                qs300Dump(v, withByte(withByte(fixtureImage(v), 0x100, f % 128), 0x101, f / 128 * PerFile + v)));
         fixture.folder.write("files/F" + std::to_string(1000 + f) + ".syx", joined(dumps));
     }
     fixture.library.reset();

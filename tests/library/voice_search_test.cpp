@@ -87,7 +87,7 @@ TEST(VoiceCatalogue, FindsAnyPartOfANameTagWaveOrFileWhateverItsCaseAndLength) {
         {"piano 2", N{"Upright"}},
         {"KEYS.s", N{"Grand", "Upright"}},
         {"100%", N{"Kick 100%"}},
-        {"_a", N{"Kick 100%"}},      // LIKE's wild cards are taken as they stand
+        {"_a", N{"Kick 100%"}},  // LIKE's wild cards are taken as they stand
         {"ms_a.", N{"Kick 100%"}},
         {"10%", N{}},
         {"zzz", N{}},
@@ -188,7 +188,8 @@ TEST(LibraryCommand, ImportsSearchesAndExportsWithTheLinesAndExitCodesAScriptRea
     const CommandRun imported = library({"--library", lib, "import", bank, cut});
     EXPECT_EQ(imported.status, ExitSuccess);
     EXPECT_EQ(imported.out.substr(0, cut.size() + 2), cut + ": ");
-    EXPECT_NE(imported.out.find("\n3 voices in 2 files: 3 new, 0 duplicates, 1 files without voices\n"), std::string::npos)
+    EXPECT_NE(imported.out.find("\n3 voices in 2 files: 3 new, 0 duplicates, 1 files without voices\n"),
+              std::string::npos)
         << imported.out;
 
     const CommandRun found = library({"--library", lib, "search", "voice 01"});
@@ -202,9 +203,12 @@ TEST(LibraryCommand, ImportsSearchesAndExportsWithTheLinesAndExitCodesAScriptRea
 
     EXPECT_EQ(library({"--library", lib, "import", folder.file("nothing-here")}).status, ExitProblem);
     EXPECT_EQ(library({"--library", lib, "export", "no such voice", folder.file("None.syx")}).status, ExitProblem);
-    for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{"--library"}, {"--library", lib}, {"--library", lib, "search"},
-          {"--library", lib, "import"}, {"--library", lib, "export", "x"}, {"--library", lib, "sing"}}) {
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--library"},
+                                                  {"--library", lib},
+                                                  {"--library", lib, "search"},
+                                                  {"--library", lib, "import"},
+                                                  {"--library", lib, "export", "x"},
+                                                  {"--library", lib, "sing"}}) {
         const CommandRun run = library(wrong);
         EXPECT_EQ(run.status, ExitUsage);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

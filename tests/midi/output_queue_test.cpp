@@ -219,11 +219,11 @@ TEST(OutputQueueSharing, AnEditHeldLongestGoesAndTheNotesFollowIt) {
     FakeLink link;
     for (int t = 0; t <= 260; t += 20) link.queue.sendAt({0x90, std::uint8_t(t / 20), 0x64}, at(t * 1ms));
     link.queue.send(dump(0, 0xD9));
-    EXPECT_EQ(link.runUntil(at(260ms)),
-              (Log{"0 90 00 64", "20000 90 01 64", "40000 90 02 64", "60000 90 03 64", "80000 90 04 64",
-                   "100000 90 05 64", "120000 90 06 64", "140000 90 07 64", "150000 F0 43 00 4B 02 7D 11 00 00 +219",
-                   "222960 90 08 64", "223920 90 09 64", "224880 90 0A 64", "225840 90 0B 64", "240000 90 0C 64",
-                   "260000 90 0D 64"}));
+    EXPECT_EQ(
+        link.runUntil(at(260ms)),
+        (Log{"0 90 00 64", "20000 90 01 64", "40000 90 02 64", "60000 90 03 64", "80000 90 04 64", "100000 90 05 64",
+             "120000 90 06 64", "140000 90 07 64", "150000 F0 43 00 4B 02 7D 11 00 00 +219", "222960 90 08 64",
+             "223920 90 09 64", "224880 90 0A 64", "225840 90 0B 64", "240000 90 0C 64", "260000 90 0D 64"}));
 }
 
 // ---- timed messages
@@ -260,8 +260,7 @@ TEST(OutputQueueTimed, FlushDropsWaitingNotesButKeepsEdits) {
     link.queue.send(dump(1, 0x10));
     EXPECT_EQ(link.queue.flush(), 2);
     link.queue.send(allNotesOff);
-    EXPECT_EQ(link.runToEnd(),
-              (Log{"0 " + Dump0End0x10, "8640 B0 7B 00", "128640 F0 43 00 4B 02 7D 11 01 00 +18"}));
+    EXPECT_EQ(link.runToEnd(), (Log{"0 " + Dump0End0x10, "8640 B0 7B 00", "128640 F0 43 00 4B 02 7D 11 01 00 +18"}));
     EXPECT_EQ(link.queue.status().dropped, 0);
 }
 
@@ -276,8 +275,7 @@ TEST(OutputQueueTimed, FlushKeepsTheSilencersThatWaitInTheirOrder) {
     link.queue.send({0xB0, 0x79, 0x00});  // Reset All Controllers
     link.queue.sendAt(NoteOff, at(50ms));
     EXPECT_EQ(link.queue.flush(), 2);
-    EXPECT_EQ(link.runToEnd(),
-              (Log{"0 " + Dump0End0x10, "8640 B0 7B 00", "9600 B0 78 00", "128640 B0 79 00"}));
+    EXPECT_EQ(link.runToEnd(), (Log{"0 " + Dump0End0x10, "8640 B0 7B 00", "9600 B0 78 00", "128640 B0 79 00"}));
 }
 
 // ---- the port behind

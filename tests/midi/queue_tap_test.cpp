@@ -54,10 +54,10 @@ TEST(QueueTap, UnpacedSeesEachMessageAsItLeavesAtOnce) {
 
 TEST(QueueTap, PacedSeesMergedDumpsOnceAndEachAtTheTimeItLeaves) {
     TappedQueue link(Pacing{});
-    link.queue.send(msg::xgSystemOn());                      // then everything waits 50 ms
+    link.queue.send(msg::xgSystemOn());  // then everything waits 50 ms
     link.queue.send(msg::voiceDump(0, Bytes(381, 0x10), 20));
-    link.queue.send(Dump);                                   // merges into the waiting dump
-    link.queue.send({0xB0, 91, 40});                         // after the dump and its gap
+    link.queue.send(Dump);            // merges into the waiting dump
+    link.queue.send({0xB0, 91, 40});  // after the dump and its gap
     link.runDry();
     ASSERT_EQ(link.tapped.messages, link.out.sent);
     ASSERT_EQ(link.tapped.messages.size(), 3u);

@@ -43,7 +43,8 @@ struct BankSendLink {
                 Bytes& voice = module[m[7]];
                 const std::size_t data = m.size() - 10;  // after the nine header bytes, before F7
                 voice.resize(std::max(voice.size(), std::min<std::size_t>(data, 381)));
-                std::copy(m.begin() + 9, m.begin() + 9 + std::ptrdiff_t(std::min<std::size_t>(data, 381)), voice.begin());
+                std::copy(m.begin() + 9, m.begin() + 9 + std::ptrdiff_t(std::min<std::size_t>(data, 381)),
+                          voice.begin());
             }
             dumps += int(out.sent.size());
             out.sent.clear();
@@ -93,8 +94,9 @@ TEST(BankSend, CancelWithdrawsTheDumpsThatWaitButNotOneAnEditMergedInto) {
 TEST(BankSend, ABankWithoutVoicesSendsNothingAndSaysSo) {
     BankSendLink link;
     EXPECT_EQ(link.send.sendBank(), 0);
-    EXPECT_EQ(link.dialogs.shown,
-              (std::vector<std::string>{"message Send Bank to Module: The bank holds no voice yet: load a bank first."}));
+    EXPECT_EQ(
+        link.dialogs.shown,
+        (std::vector<std::string>{"message Send Bank to Module: The bank holds no voice yet: load a bank first."}));
     link.fillBank(5);
     EXPECT_EQ(link.send.sendBank(), 5) << "a bank loaded in part sends what it holds";
 }

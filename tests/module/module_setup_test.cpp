@@ -37,12 +37,12 @@ TEST_F(ModuleFixture, EveryPartParameterSendsItsChangeAtBothEnds) {
         std::string bytes;
     };
     const Case cases[] = {
-        {0x01, 127, "F0 43 10 4C 08 02 01 7F F7"}, {0x03, 127, "F0 43 10 4C 08 02 03 7F F7"},
-        {0x04, 16, "F0 43 10 4C 08 02 04 7F F7"},  {0x04, 0, "F0 43 10 4C 08 02 04 00 F7"},
-        {0x05, 0, "F0 43 10 4C 08 02 05 00 F7"},   {0x07, 3, "F0 43 10 4C 08 02 07 03 F7"},
+        {0x01, 127, "F0 43 10 4C 08 02 01 7F F7"},  {0x03, 127, "F0 43 10 4C 08 02 03 7F F7"},
+        {0x04, 16, "F0 43 10 4C 08 02 04 7F F7"},   {0x04, 0, "F0 43 10 4C 08 02 04 00 F7"},
+        {0x05, 0, "F0 43 10 4C 08 02 05 00 F7"},    {0x07, 3, "F0 43 10 4C 08 02 07 03 F7"},
         {0x08, 0x28, "F0 43 10 4C 08 02 08 28 F7"}, {0x08, 0x58, "F0 43 10 4C 08 02 08 58 F7"},
         {0x09, 0, "F0 43 10 4C 08 02 09 00 00 F7"}, {0x09, 255, "F0 43 10 4C 08 02 09 0F 0F F7"},
-        {0x0E, 0, "F0 43 10 4C 08 02 0E 00 F7"},   {0x1C, 127, "F0 43 10 4C 08 02 1C 7F F7"},
+        {0x0E, 0, "F0 43 10 4C 08 02 0E 00 F7"},    {0x1C, 127, "F0 43 10 4C 08 02 1C 7F F7"},
     };
     for (const Case& c : cases) {
         module.multiPart.knob(2, c.address).setValue(c.value);
@@ -58,11 +58,11 @@ TEST_F(ModuleFixture, EveryPartParameterSendsItsChangeAtBothEnds) {
 }
 
 TEST_F(ModuleFixture, PartValuesReadInTheirUnits) {
-    const std::pair<PartDisplay, int> readings[] = {{PartDisplay::Pan, 0},        {PartDisplay::Pan, 1},
-                                                    {PartDisplay::Channel, 16},   {PartDisplay::Channel, 0},
-                                                    {PartDisplay::Detune, 0},     {PartDisplay::Detune, 255},
+    const std::pair<PartDisplay, int> readings[] = {{PartDisplay::Pan, 0},          {PartDisplay::Pan, 1},
+                                                    {PartDisplay::Channel, 16},     {PartDisplay::Channel, 0},
+                                                    {PartDisplay::Detune, 0},       {PartDisplay::Detune, 255},
                                                     {PartDisplay::Semitones, 0x28}, {PartDisplay::Note, 0},
-                                                    {PartDisplay::Program, 0},    {PartDisplay::PartMode, 3}};
+                                                    {PartDisplay::Program, 0},      {PartDisplay::PartMode, 3}};
     std::vector<std::string> texts;
     for (auto [display, value] : readings) texts.push_back(partValueText(display, value));
     EXPECT_EQ(texts, (std::vector<std::string>{"RND", "L63", "OFF", "A1", "-12.8 Hz", "+12.7 Hz", "-24 semitones",
@@ -104,8 +104,9 @@ TEST_F(ModuleFixture, DrumKnobsShowOneNoteAndOnlyTheValuesSetAreSent) {
     drums.knobs[9].setValue(1);              // RCV NOTE OFF
     EXPECT_EQ(out.take(), std::vector<std::string>{"F0 43 10 4C 31 5B 09 01 F7"});
     EXPECT_EQ(drums.value(0, 38, 2), 90);
-    EXPECT_EQ(hexAll(drums.messages()), (std::vector<std::string>{"F0 43 10 4C 00 00 7D 00 F7", "F0 43 10 4C 30 26 02 5A F7",
-                                                               "F0 43 10 4C 00 00 7D 01 F7", "F0 43 10 4C 31 5B 09 01 F7"}));
+    EXPECT_EQ(hexAll(drums.messages()),
+              (std::vector<std::string>{"F0 43 10 4C 00 00 7D 00 F7", "F0 43 10 4C 30 26 02 5A F7",
+                                        "F0 43 10 4C 00 00 7D 01 F7", "F0 43 10 4C 31 5B 09 01 F7"}));
 }
 
 TEST_F(ModuleFixture, SendToModuleSendsEveryPartThenTheDrumsInOrder) {
@@ -140,7 +141,8 @@ TEST_F(ModuleFixture, ASetupSavedToDiskLoadsBackAsItWasAndReachesTheModule) {
 
 TEST_F(ModuleFixture, AFileWithoutSettingsIsRefusedAndForeignMessagesAreCounted) {
     const std::string path = (std::filesystem::path(::testing::TempDir()) / "module_setup_foreign.syx").string();
-    Bytes file = writeModuleSetup({parameterChange(0x08, 1, MultiPartParameters[8], 50), {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}});
+    Bytes file =
+        writeModuleSetup({parameterChange(0x08, 1, MultiPartParameters[8], 50), {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}});
     ASSERT_EQ(writeFileBytes(path, file), "");
     dialogs.paths = {path};
     module.loadButton.click();
@@ -150,7 +152,8 @@ TEST_F(ModuleFixture, AFileWithoutSettingsIsRefusedAndForeignMessagesAreCounted)
     ASSERT_EQ(writeFileBytes(path, Bytes{1, 2, 3}), "");
     dialogs.paths = {path};
     module.loadButton.click();
-    EXPECT_EQ(dialogs.shown.back(), "message Load Module Setup: \"" + path + "\" was not loaded: it holds no SysEx message.");
+    EXPECT_EQ(dialogs.shown.back(),
+              "message Load Module Setup: \"" + path + "\" was not loaded: it holds no SysEx message.");
 }
 
 }  // namespace

@@ -28,11 +28,13 @@ TEST_F(ModuleUndoTest, EachPartOrDrumTurnIsOneStepAndUndoSendsTheValueBack) {
     KnobControl& volume = module.multiPart.knob(2, 0x0B);
     KnobControl& level = module.drumSetup.knobs[2];
     const Case cases[] = {
-        {"a part's volume turned through", [&] {
+        {"a part's volume turned through",
+         [&] {
              volume.beginGesture();
              for (int v : {90, 80, 70}) volume.setValue(v);
              volume.endGesture();
-         }, [&] { return volume.value(); }, 100, "F0 43 10 4C 08 02 0B 64 F7", "Undo Part 3 VOLUME"},
+         },
+         [&] { return volume.value(); }, 100, "F0 43 10 4C 08 02 0B 64 F7", "Undo Part 3 VOLUME"},
         {"a drum's level", [&] { level.setValue(30); }, [&] { return module.drumSetup.value(0, 36, 2); }, 127,
          "F0 43 10 4C 30 24 02 7F F7", "Undo Drum LEVEL"},
     };
@@ -55,8 +57,8 @@ TEST_F(ModuleUndoTest, EachPartOrDrumTurnIsOneStepAndUndoSendsTheValueBack) {
 
 TEST_F(ModuleUndoTest, ALoadedSetupIsOneStepUndoneWhole) {
     const std::string path = (std::filesystem::path(::testing::TempDir()) / "module_undo_test.syx").string();
-    ASSERT_EQ(writeFileBytes(path, writeModuleSetup({msg::xgParameter(0x08, 0, 0x0E, {10}),
-                                                     msg::xgParameter(0x08, 5, 0x13, {90})})),
+    ASSERT_EQ(writeFileBytes(path, writeModuleSetup(
+                                       {msg::xgParameter(0x08, 0, 0x0E, {10}), msg::xgParameter(0x08, 5, 0x13, {90})})),
               "");
     const std::size_t count = history.undoCount();
     host.dialogs.paths = {path};

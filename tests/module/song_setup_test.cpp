@@ -101,7 +101,8 @@ TEST(SongSetup, BothOfTheProjectsMidiReadersReadTheFileBackAsTheBank) {
     for (const DumpRead& read : {readVoiceFile(file, VoiceFileKind::Mid, BankVoices), readSmfDumps(file)}) {
         ASSERT_TRUE(read.complete()) << read.message;
         ASSERT_EQ(read.dumps.size(), 32u);
-        for (std::size_t k = 0; k < 32; ++k) EXPECT_EQ(read.dumps[k].slotBytes, slotBytesOf(qs300Dump(int(k), fixtureImage(int(k)))));
+        for (std::size_t k = 0; k < 32; ++k)
+            EXPECT_EQ(read.dumps[k].slotBytes, slotBytesOf(qs300Dump(int(k), fixtureImage(int(k)))));
     }
 }
 
@@ -185,8 +186,9 @@ TEST_F(SongExportTest, WritesTheBankTheEffectsAndThePartsVoicesThatTheBankLoader
     // the parts' settings that differ from XG System On: parts 1 and 4 follow their user voices, part
     // 4's volume was turned, and a drum of setup 2
     const std::vector<Bytes> parts = form.module.messages(true);
-    EXPECT_EQ(parts, (std::vector<Bytes>{msg::xgParameter(0x08, 0, 0x01, {63}), msg::xgParameter(0x08, 3, 0x01, {63}), msg::xgParameter(0x08, 3, 0x03, {7}),
-                                         msg::xgParameter(0x08, 3, 0x0B, {90}), msg::xgParameter(0x31, 36, 0x02, {20})}));
+    EXPECT_EQ(parts, (std::vector<Bytes>{msg::xgParameter(0x08, 0, 0x01, {63}), msg::xgParameter(0x08, 3, 0x01, {63}),
+                                         msg::xgParameter(0x08, 3, 0x03, {7}), msg::xgParameter(0x08, 3, 0x0B, {90}),
+                                         msg::xgParameter(0x31, 36, 0x02, {20})}));
     expected.insert(expected.end(), parts.begin(), parts.end());
     for (const auto& selection : {msg::userVoiceSelection(0, 0), msg::userVoiceSelection(7, 3)})
         expected.insert(expected.end(), selection.begin(), selection.end());

@@ -40,10 +40,10 @@ TEST(CheckVoiceFiles, ListsEveryVoiceOfEveryFileWithItsNumberNameLengthAndChecks
     const ToolRun run = check({bank, voice});
     EXPECT_EQ(run.status, ExitSuccess);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, bank + ": voice 1 \"Voice 00\", 392 bytes, checksum right\n" +
-                           bank + ": voice 2 \"Voice 01\", 392 bytes, checksum right\n" +
-                           bank + ": voice 3 \"Voice 02\", 392 bytes, checksum right\n" +
-                           voice + ": voice 8 \"Voice 07\", 392 bytes, checksum right\n");
+    EXPECT_EQ(run.out, bank + ": voice 1 \"Voice 00\", 392 bytes, checksum right\n" + bank +
+                           ": voice 2 \"Voice 01\", 392 bytes, checksum right\n" + bank +
+                           ": voice 3 \"Voice 02\", 392 bytes, checksum right\n" + voice +
+                           ": voice 8 \"Voice 07\", 392 bytes, checksum right\n");
 }
 
 TEST(CheckVoiceFiles, RefusesWrongChecksumsCutOffDumpsAndFilesWithoutVoicesOneLineEach) {
@@ -94,7 +94,9 @@ TEST(ConvertVoiceFile, KeepsAVoiceNumberMendsAWrongChecksumAndSaysWhatIsWrong) {
     const std::string in = folder.write("One.syx", dump);
     const ToolRun mended = convert(in, folder.file("One.mid"));
     EXPECT_EQ(mended.status, ExitSuccess);
-    EXPECT_EQ(mended.err, "velto convert: " + in + ": the checksum of voice 10 \"Voice 09\" at byte 0 (0x0) is wrong; it is written with a right one\n");
+    EXPECT_EQ(mended.err,
+              "velto convert: " + in +
+                  ": the checksum of voice 10 \"Voice 09\" at byte 0 (0x0) is wrong; it is written with a right one\n");
     const DumpRead read = readVoiceFile(TempFolder::read(folder.file("One.mid")), VoiceFileKind::Mid);
     ASSERT_TRUE(read.complete());
     EXPECT_EQ(read.dumps[0].message, qs300Dump(9, fixtureImage(9)));

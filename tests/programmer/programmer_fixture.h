@@ -69,7 +69,8 @@ protected:
 
     std::string fileOf(const std::string& name, const Bytes& bytes) {
         const std::filesystem::path path = folder / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return path.string();
     }
     static Bytes bytesOf(const std::filesystem::path& path) {

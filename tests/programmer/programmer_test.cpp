@@ -44,9 +44,9 @@ TEST_F(ProgrammerTest, EachPartBringsBackItsOwnVoice) {
     // Part 2 never had a voice: slot 0. The bar moves from 4 to 0, so voice
     // selection runs inside, then the part's own load.
     programmer.partSelect.setValue(1);
-    EXPECT_EQ(sentWholly(), (Sent{"B0 7B 00", "B1 7B 00", "B1 7B 00", "voice 0: 381", "voice 0: 381", "B1 00 3F",
-                                  "B1 20 00", "C1 00", "voice 0: 381", "voice 0: 381", "B1 00 3F", "B1 20 00",
-                                  "C1 00"}));
+    EXPECT_EQ(sentWholly(),
+              (Sent{"B0 7B 00", "B1 7B 00", "B1 7B 00", "voice 0: 381", "voice 0: 381", "B1 00 3F", "B1 20 00", "C1 00",
+                    "voice 0: 381", "voice 0: 381", "B1 00 3F", "B1 20 00", "C1 00"}));
     EXPECT_EQ(programmer.partNumber.caption(), "2");
     EXPECT_EQ(programmer.presetName.caption(), "PRESET 1");
     EXPECT_EQ(programmer.renameBox.text(), "Voice 00  ");

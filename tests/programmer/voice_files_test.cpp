@@ -313,7 +313,9 @@ TEST_F(VoiceFilesTest, SavedBankLoadsBackTheSameInBothKinds) {
         std::string chosen;
         int filter;
         std::string written;
-    } kinds[] = {{"ByFilter", 0, "ByFilter.mid"}, {"ByFilter", 1, "ByFilter.syx"}, {"Named.syx", 0, "Named.syx"},
+    } kinds[] = {{"ByFilter", 0, "ByFilter.mid"},
+                 {"ByFilter", 1, "ByFilter.syx"},
+                 {"Named.syx", 0, "Named.syx"},
                  {"Named.mid", 1, "Named.mid"}};
     for (const auto& kind : kinds) {
         choose((folder / kind.chosen).string());
@@ -326,9 +328,10 @@ TEST_F(VoiceFilesTest, SavedBankLoadsBackTheSameInBothKinds) {
         int dumps = 0;
         for (std::size_t at = 0; at + 1 < file.size(); ++at) {
             if (file[at] != 0xF0) continue;
-            Bytes dump = syx ? Bytes(file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(at + 392))
-                             : joined({{0xF0}, Bytes(file.begin() + std::ptrdiff_t(at + 3),
-                                                     file.begin() + std::ptrdiff_t(at + 394))});
+            Bytes dump =
+                syx ? Bytes(file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(at + 392))
+                    : joined({{0xF0},
+                              Bytes(file.begin() + std::ptrdiff_t(at + 3), file.begin() + std::ptrdiff_t(at + 394))});
             EXPECT_TRUE(dumpChecksumValid(dump)) << kind.written << " at " << at;
             ++dumps;
         }
@@ -383,7 +386,8 @@ TEST_F(VoiceFilesTest, SavingOverAFileKeepsItsModeAndWritesThroughALink) {
     const std::string target = fileOf("banks/Real.mid", {4, 5, 6});
     fs::create_symlink("banks/Real.mid", folder / "Link.mid");  // relative, as ln -s makes it
     fs::create_symlink(folder / "banks" / "New.mid", folder / "Dangling.mid");
-    for (const std::string& chosen : {privateBank, (folder / "Link.mid").string(), (folder / "Dangling.mid").string()}) {
+    for (const std::string& chosen :
+         {privateBank, (folder / "Link.mid").string(), (folder / "Dangling.mid").string()}) {
         choose(chosen);
         ASSERT_TRUE(files.saveBank()) << chosen;
     }
@@ -395,8 +399,8 @@ TEST_F(VoiceFilesTest, SavingOverAFileKeepsItsModeAndWritesThroughALink) {
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         left.push_back(entry.path().lexically_relative(folder).string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (Sent{"Bank.mid", "Dangling.mid", "Link.mid", "Private.mid", "banks", "banks/New.mid",
-                          "banks/Real.mid"}))
+    EXPECT_EQ(left,
+              (Sent{"Bank.mid", "Dangling.mid", "Link.mid", "Private.mid", "banks", "banks/New.mid", "banks/Real.mid"}))
         << "no temporary file is left";
 }
 

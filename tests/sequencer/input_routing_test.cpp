@@ -26,11 +26,11 @@ TEST_F(InputRoutingTest, EchoesEveryMessageWithItsOwnLengthAndNotesOnTheCurrentP
         {{0x85, 60, 64}, "80 3C 40"},   // note-off too
         {{0xB5, 7, 90}, "B5 07 5A"},    // other channel messages keep their status
         {{0xE5, 0, 64}, "E5 00 40"},
-        {{0xC5, 9, 0}, "C5 09"},        // program change: two bytes
-        {{0xD5, 80, 0}, "D5 50"},       // channel pressure: two bytes
-        {{0xF8, 0, 0}, "F8"},           // real time: one byte
+        {{0xC5, 9, 0}, "C5 09"},   // program change: two bytes
+        {{0xD5, 80, 0}, "D5 50"},  // channel pressure: two bytes
+        {{0xF8, 0, 0}, "F8"},      // real time: one byte
         {{0xF6, 0, 0}, "F6"},
-        {{0xF0, 0x7E, 0x7F}, ""},       // SysEx is not echoed
+        {{0xF0, 0x7E, 0x7F}, ""},  // SysEx is not echoed
         {{0xF7, 0, 0}, ""},
     };
     for (const Echo& e : echoes) {

@@ -28,8 +28,9 @@ protected:
     Label status;
     ManualTimer timer, watch;
     std::vector<std::function<void()>> posted;
-    Play play{midi, session, in, status,
-              PlayServices{&timer, &watch, nullptr, [this](std::function<void()> work) { posted.push_back(std::move(work)); }}};
+    Play play{midi, session, in, status, PlayServices{&timer, &watch, nullptr, [this](std::function<void()> work) {
+                                                          posted.push_back(std::move(work));
+                                                      }}};
     Transport& transport = play.transport;
     StepSequencer& seq = play.sequencer;
     Arpeggiator& arp = play.arpeggiator;

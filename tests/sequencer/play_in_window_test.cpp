@@ -50,8 +50,7 @@ TEST_F(PlayInWindowTest, TheFileMenusPreparationStopsARunAndEndsItsNote) {
     form.exitItem.click();  // Exit
     EXPECT_FALSE(timer.enabled());
     EXPECT_EQ(play.transport.runSeq.caption(), "START");
-    EXPECT_EQ(host.out.take(), (std::vector<std::string>{"B2 7B 00"}))
-        << "the part left was ended when it was left";
+    EXPECT_EQ(host.out.take(), (std::vector<std::string>{"B2 7B 00"})) << "the part left was ended when it was left";
 }
 
 TEST_F(PlayInWindowTest, PartSelectionBringsThePartsRowBack) {

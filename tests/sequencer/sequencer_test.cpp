@@ -107,8 +107,10 @@ struct RightClick {
 TEST_F(SequencerTest, RightClickMovesAStepByOctaveOrSemitoneWithinItsLimits) {
     using S = StepSequencer;
     const RightClick clicks[] = {
-        {84, S::Shift, 2, 96}, {90, S::Shift, 2, 90}, {48, S::Ctrl, 2, 36}, {40, S::Ctrl, 2, 40},
-        {95, S::Alt, 2, 96},   {96, S::Alt, 2, 96},   {24, S::Alt, 2, 25},  {60, S::Shift, 1, 60},
+        {84, S::Shift, 2, 96}, {90, S::Shift, 2, 90},
+        {48, S::Ctrl, 2, 36},  {40, S::Ctrl, 2, 40},
+        {95, S::Alt, 2, 96},   {96, S::Alt, 2, 96},
+        {24, S::Alt, 2, 25},   {60, S::Shift, 1, 60},
         {60, 0, 2, 60},        {60, S::Shift | S::Ctrl, 2, 60},
     };
     for (const RightClick& click : clicks) {

@@ -190,8 +190,8 @@ TEST_F(TimedNotesTest, ATicksNotesCarryItsDeadlineAndStopsAndPartChangesDropWhat
     play.transport.startStop.click();
     timer.tick();
     timer.tick();
-    EXPECT_EQ(sender.waiting, (std::vector<std::pair<std::string, TimePoint>>{
-                                  {"90 30 7F", TimePoint{} + 2050ms}, {"90 30 00", TimePoint{} + 2100ms}}));
+    EXPECT_EQ(sender.waiting, (std::vector<std::pair<std::string, TimePoint>>{{"90 30 7F", TimePoint{} + 2050ms},
+                                                                              {"90 30 00", TimePoint{} + 2100ms}}));
     EXPECT_TRUE(out.sent.empty()) << "ticks send nothing at once";
 
     timer.tick();

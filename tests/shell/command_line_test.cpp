@@ -48,7 +48,8 @@ TEST(CommandLine, ASubcommandRunsWithItsArgumentsAndWrongUsageIsOneLineAndStatus
     } wrong[] = {
         {{"check"}, "velto check: wrong number of arguments; usage: velto check FILE...\n"},
         {{"convert", bank}, "velto convert: wrong number of arguments; usage: velto convert IN OUT\n"},
-        {{"convert", bank, "a.syx", "b.syx"}, "velto convert: wrong number of arguments; usage: velto convert IN OUT\n"},
+        {{"convert", bank, "a.syx", "b.syx"},
+         "velto convert: wrong number of arguments; usage: velto convert IN OUT\n"},
         {{"chek", bank}, "velto: there is no command \"chek\"; velto --help lists them\n"},
     };
     for (const auto& c : wrong) {

@@ -70,15 +70,15 @@ TEST(MessageMeaning, NamesWhatTheEditorSendsAndReceives) {
 TEST(MessageMeaning, FallsBackToPlainWordsForWhatItCannotRead) {
     const MeaningCase cases[] = {
         {{}, "Unknown"},
-        {{0x40, 0x10}, "Unknown"},                              // data bytes under a running status
-        {{0x90, 60}, "Unknown"},                                // a note without its velocity
-        {{0x90, 60, 100, 1}, "Unknown"},                        // a byte too many
-        {{0x90, 0x90, 100}, "Unknown"},                         // a status byte among the data
-        {{0xF4}, "Unknown"},                                    // undefined system message
-        {{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}, "SysEx, 6 bytes"},  // General MIDI on
+        {{0x40, 0x10}, "Unknown"},                                             // data bytes under a running status
+        {{0x90, 60}, "Unknown"},                                               // a note without its velocity
+        {{0x90, 60, 100, 1}, "Unknown"},                                       // a byte too many
+        {{0x90, 0x90, 100}, "Unknown"},                                        // a status byte among the data
+        {{0xF4}, "Unknown"},                                                   // undefined system message
+        {{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}, "SysEx, 6 bytes"},              // General MIDI on
         {{0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00}, "SysEx, 8 bytes"},  // no F7
         {{0xF0, 0x43, 0x00, 0x4B, 0x02, 0x7D, 0x12, 0x00, 0x00, 0x01, 0xF7}, "SysEx, 11 bytes"},  // not a user voice
-        {{0xF0, 0x43, 0x10, 0x4B, 0x02, 0x7D, 0x11, 0x00, 0xF7}, "SysEx, 9 bytes"},  // another model
+        {{0xF0, 0x43, 0x10, 0x4B, 0x02, 0x7D, 0x11, 0x00, 0xF7}, "SysEx, 9 bytes"},               // another model
     };
     for (const auto& c : cases) EXPECT_EQ(messageMeaning(c.message), c.meaning) << hexText(c.message);
 }

@@ -38,13 +38,13 @@ TEST_F(FormTest, TheRecordHoldsStartUpThenWhatTheWindowSends) {
               (std::vector<std::string>{"XG System On", "XG All Parameter Reset", "Variation connection: system"}));
     form.monitor.clearButton.click();
     form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).setValue(100);  // FILTER CUTOFF, element 1
-    form.effects.sendKnobs.at(0).setValue(40);         // reverb send
+    form.effects.sendKnobs.at(0).setValue(40);                          // reverb send
     form.monitor.record.drain();
     ASSERT_EQ(form.monitor.record.messages().size(), 2u);
     EXPECT_EQ(form.monitor.record.messages()[0].bytes, host.out.sent[0]);
-    EXPECT_EQ(meanings(form.monitor),
-              (std::vector<std::string>{"Voice dump, user voice 0, " + std::to_string(host.out.sent[0].size()) + " bytes",
-                                        "Control change, part 1, 91 (reverb send), 40"}));
+    EXPECT_EQ(meanings(form.monitor), (std::vector<std::string>{"Voice dump, user voice 0, " +
+                                                                    std::to_string(host.out.sent[0].size()) + " bytes",
+                                                                "Control change, part 1, 91 (reverb send), 40"}));
 }
 
 TEST_F(FormTest, TheRecordHoldsWhatTheInputHandlingReadsAndThenEchoes) {

@@ -40,7 +40,7 @@ TEST_F(FormTest, MessagesLostWithTheMidiSystemOfferTheVoiceOrTheBankAgain) {
         Answer answer;
         int dumps;
     } cases[] = {
-        {false, Answer::Yes, 1}, {false, Answer::No, 0},     {true, Answer::Yes, 32},
+        {false, Answer::Yes, 1}, {false, Answer::No, 0},    {true, Answer::Yes, 32},
         {true, Answer::No, 1},   {true, Answer::Cancel, 0},
     };
     for (int slot = 0; slot < int(BankVoices); ++slot) form.bank.storeImage(slot, form.voice.currentVoice);

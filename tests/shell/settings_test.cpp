@@ -61,7 +61,7 @@ struct StartCase {
 
 TEST(StartUpSetting, SelectsTheStoredEntryOrFallsBackToTheFirst) {
     const StartCase cases[] = {
-        {nullptr, 0, "0", false}, {" 0", 0, "0", false},     {" 2", 2, " 2", false},
+        {nullptr, 0, "0", false}, {" 0", 0, "0", false},         {" 2", 2, " 2", false},
         {"7", 0, "7", true},      {"banana", 0, "banana", true}, {"-3", 0, "-3", true},
     };
     for (const auto& c : cases) {
@@ -74,8 +74,7 @@ TEST(StartUpSetting, SelectsTheStoredEntryOrFallsBackToTheFirst) {
         EXPECT_EQ(form.midiSetup.midiOutList.selected(), c.entry) << name;
         EXPECT_EQ(host.out.actions.back(), "open " + std::to_string(c.entry - 1)) << name;
         EXPECT_EQ(stored(host, "MidiOutDev"), c.after) << name;
-        EXPECT_EQ(form.statusText.caption().find("is not in the device list") != std::string::npos, c.reported)
-            << name;
+        EXPECT_EQ(form.statusText.caption().find("is not in the device list") != std::string::npos, c.reported) << name;
     }
 }
 
@@ -87,17 +86,33 @@ TEST(StartUpSetting, TheStatusBarSaysWhereTheMusicGoes) {
         std::vector<std::string> devices;
         std::string status;
     } cases[] = {
-        {"0", "1", false, {"Velto Out", "Synth A"},
+        {"0",
+         "1",
+         false,
+         {"Velto Out", "Synth A"},
          "MIDI out: Velto Out, open for a synth to connect to, paced 3125 bytes/s."},
-        {"1", "1", false, {"Velto Out", "Synth A"}, "MIDI out: Velto Out, connected to \"Synth A\", paced 3125 bytes/s."},
+        {"1",
+         "1",
+         false,
+         {"Velto Out", "Synth A"},
+         "MIDI out: Velto Out, connected to \"Synth A\", paced 3125 bytes/s."},
         {"1", "0", false, {"Velto Out", "Synth A"}, "MIDI out: Velto Out, connected to \"Synth A\", unpaced."},
-        {"5", "1", false, {"Velto Out", "Synth A"},
+        {"5",
+         "1",
+         false,
+         {"Velto Out", "Synth A"},
          "The stored MIDI output \"5\" is not in the device list; using \"Velto Out\". MIDI out: Velto Out, open "
          "for a synth to connect to, paced 3125 bytes/s."},
-        {"0", "1", true, {"Velto Out"},
+        {"0",
+         "1",
+         true,
+         {"Velto Out"},
          "No MIDI system: start JACK (QjackCtl) and open Midi > Setup, or run \"sudo modprobe snd-seq\" and restart "
          "Velto."},
-        {"1", "1", true, {"Velto Out", "Synth A"},  // a MIDI system, but the device is busy: no advice to start one
+        {"1",
+         "1",
+         true,
+         {"Velto Out", "Synth A"},  // a MIDI system, but the device is busy: no advice to start one
          "MIDI output \"Synth A\" stays closed (choose one in Midi > Setup): The device is busy."},
     };
     for (const auto& c : cases) {
@@ -242,7 +257,7 @@ TEST_F(SetupPanel, TheMidiInputIsStoredByName) {
 TEST(StartUpSetting, ValuesOutOfTheirBoundsGiveWayToTheirDefaultsAndAreNamed) {
     test::MemoryPlatform host;
     const std::pair<const char*, const char*> values[] = {
-        {"Paced", "7"},          {"BytesPerSecond", "1"},       {"DumpGapMs", "2000000"},
+        {"Paced", "7"},          {"BytesPerSecond", "1"},      {"DumpGapMs", "2000000"},
         {"SystemOnGapMs", "-5"}, {"ReceiveVoiceDumps", "yes"},
     };
     for (const auto& [key, value] : values) host.settings.values[{"Velto", "Options", key}] = value;
@@ -284,8 +299,9 @@ TEST_F(SetupPanel, ThePanelRefusesWhatTheSettingsFileMayNotHold) {
         form.midiSetup.bytesPerSecondBox.setText(refused);
         form.midiSetup.okButton.click();
         EXPECT_EQ(form.output.pacing().bytesPerSecond, 3125) << refused;
-        EXPECT_EQ(saidFirst(form), "The pacing stays as it was: bytes a second must be 0 (no limit) or a "
-                                             "whole number from 1000 to 1000000.");
+        EXPECT_EQ(saidFirst(form),
+                  "The pacing stays as it was: bytes a second must be 0 (no limit) or a "
+                  "whole number from 1000 to 1000000.");
     }
     form.midiSetup.dumpGapBox.setText("2001");
     form.midiSetup.okButton.click();
@@ -315,9 +331,8 @@ TEST(StartUpSetting, ASettingsFileThatCannotBeTrustedIsKeptAsideAndSaidOnce) {
         const std::string aside = host.settings.movedTo[0];
         EXPECT_EQ(aside.rfind("/home/u/.config/Velto/Velto.ini.bad-", 0), 0u) << aside;
         EXPECT_EQ(aside.size(), std::string("/home/u/.config/Velto/Velto.ini.bad-20261221-154500").size()) << aside;
-        EXPECT_EQ(saidFirst(form), "The settings file /home/u/.config/Velto/Velto.ini " + c.why +
-                                                 "; it is kept as " + aside.substr(aside.rfind('/') + 1) +
-                                                 " and the defaults are used.");
+        EXPECT_EQ(saidFirst(form), "The settings file /home/u/.config/Velto/Velto.ini " + c.why + "; it is kept as " +
+                                       aside.substr(aside.rfind('/') + 1) + " and the defaults are used.");
         EXPECT_EQ(form.output.pacing().bulkGap, std::chrono::milliseconds(120)) << "nothing of it was read";
 
         VeltoWindow again(host.platform());
@@ -338,8 +353,9 @@ TEST(StartUpSetting, AnUntrustedFileThatCannotBeMovedIsNeitherReadNorWritten) {
     form.startUp();
     EXPECT_EQ(form.output.pacing().bulkGap, std::chrono::milliseconds(120));
     EXPECT_EQ(host.settings.values, before);
-    EXPECT_EQ(saidFirst(form), "The settings file /etc/Velto.ini cannot be read as settings and could not be "
-                                         "moved aside; the defaults are used and nothing is saved over it.");
+    EXPECT_EQ(saidFirst(form),
+              "The settings file /etc/Velto.ini cannot be read as settings and could not be "
+              "moved aside; the defaults are used and nothing is saved over it.");
 }
 
 TEST_F(SetupPanel, NoneClosesAnOpenInputAndLeavesItClosed) {

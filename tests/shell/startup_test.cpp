@@ -14,8 +14,8 @@ TEST(StartUp, TheModuleHearsExactlyTheThreeSystemMessages) {
     test::MemoryPlatform host;
     VeltoWindow form(host.platform());
     form.startUp();
-    EXPECT_EQ(host.out.take(), (Sent{"F0 43 10 4C 00 00 7E 00 F7", "F0 43 10 4C 00 00 7F 00 F7",
-                                     "F0 43 10 4C 02 01 5A 01 F7"}));
+    EXPECT_EQ(host.out.take(),
+              (Sent{"F0 43 10 4C 00 00 7E 00 F7", "F0 43 10 4C 00 00 7F 00 F7", "F0 43 10 4C 02 01 5A 01 F7"}));
     EXPECT_EQ(form.programmer.presetName.caption(), "PRESET 1");
     EXPECT_EQ(form.programmer.renameBox.text(), "Load Bank!");
     EXPECT_EQ(form.programmer.partNumber.caption(), "1");
@@ -91,8 +91,8 @@ TEST_F(FormTest, SystemMenuSendsAndMovesItsCheckMarks) {
 TEST_F(FormTest, PanicSilencesAllSixteenChannels) {
     form.systemCommands.panicItem.click();
     Sent expected;
-    for (const char* status : {"B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "BA", "BB", "BC",
-                               "BD", "BE", "BF"})
+    for (const char* status :
+         {"B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "BA", "BB", "BC", "BD", "BE", "BF"})
         expected.push_back(std::string(status) + " 7B 00");
     EXPECT_EQ(host.out.take(), expected);
 }

@@ -30,7 +30,7 @@ Bytes sysExEvent(const Bytes& message, std::uint32_t delta = 0);  // F0 <length>
 Bytes sysExPackets(const Bytes& message, std::size_t packet, std::uint32_t delta = 0);
 Bytes metaEvent(std::uint8_t type, const Bytes& data, std::uint32_t delta = 0);
 Bytes textEvent(std::string_view text, std::uint32_t delta = 0);
-Bytes noteEvents(int notes);  // note on and off on channel 1, with running status
+Bytes noteEvents(int notes);            // note on and off on channel 1, with running status
 Bytes trackChunk(const Bytes& events);  // "MTrk", its length, the events, End of Track
 // The header chunk, then the tracks: format 0 for one track, 1 for more.
 Bytes smfFile(const std::vector<Bytes>& tracks);

@@ -56,10 +56,10 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     std::vector<std::string> shown;
-    std::deque<std::string> paths;            // for openFile, saveFile; none left: cancelled
-    std::deque<int> filterIndexes;            // for saveFile; none left: 0
-    std::deque<Answer> answers;               // for askYesNo, askYesNoCancel; none left: No
-    std::deque<std::string> texts;            // for askText; none left: cancelled
+    std::deque<std::string> paths;  // for openFile, saveFile; none left: cancelled
+    std::deque<int> filterIndexes;  // for saveFile; none left: 0
+    std::deque<Answer> answers;     // for askYesNo, askYesNoCancel; none left: No
+    std::deque<std::string> texts;  // for askText; none left: cancelled
 
     void showHelpContents(const std::string& helpFile) override { shown.push_back("help " + helpFile); }
     void setBusy(bool busy) override { shown.push_back(busy ? "busy" : "default pointer"); }

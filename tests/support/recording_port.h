@@ -15,8 +15,8 @@ namespace velto::test {
 class RecordingOutput : public OutputPort {
 public:
     std::vector<std::string> devices{"Velto Out"};  // names of devices -1, 0, 1 ...
-    std::vector<Bytes> sent;                         // what reached the wire, in order
-    std::vector<std::string> actions;                // "open 0", "reset", "stop", "close"
+    std::vector<Bytes> sent;                        // what reached the wire, in order
+    std::vector<std::string> actions;               // "open 0", "reset", "stop", "close"
     bool failOpen = false;
     std::string problem = "The device is busy.";  // lastError() while failOpen
 
@@ -47,7 +47,7 @@ class ScriptedInput : public InputPort {
 public:
     std::vector<std::string> devices;
     std::deque<ShortMessage> waiting;
-    long long dropped = 0;  // lost to a flood, as the test says
+    long long dropped = 0;    // lost to a flood, as the test says
     std::deque<Bytes> sysex;  // SysEx messages that came in
     std::vector<std::string> actions;
 

@@ -89,10 +89,18 @@ TEST(Accessibility, EveryControlHasANameOfItsOwnThatFollowsItsCaption) {
     EXPECT_GT(found.size(), 120u);
     expectNamedAndUnique(w.window, "at start");
     const std::pair<QString, const char*> names[] = {
-        {ui::knobObjectName(KnobId::FilterEgRate1), "Filter EG RATE1"},   {ui::knobObjectName(KnobId::AmpEgLevel2), "Amplifier EG LEVEL2"}, {ui::knobObjectName(KnobId::FegVelocityRate), "FEG velocity RATE"},
-        {ui::knobObjectName(KnobId::FegScalingRate), "FEG scaling RATE"}, {"FX(12)", "Reverb RETURN"},         {"FX(44)", "Chorus RETURN"},
-        {"VAR(66)", "Variation LCH DELAY"}, {"FXSend(0)", "Reverb SEND"},       {"Phase1", "LFO SYNC"},
-        {"Rename", "Voice name"},         {"HiWave", "Oscillator BANK"},       {"REVLIST", "Reverb type"},
+        {ui::knobObjectName(KnobId::FilterEgRate1), "Filter EG RATE1"},
+        {ui::knobObjectName(KnobId::AmpEgLevel2), "Amplifier EG LEVEL2"},
+        {ui::knobObjectName(KnobId::FegVelocityRate), "FEG velocity RATE"},
+        {ui::knobObjectName(KnobId::FegScalingRate), "FEG scaling RATE"},
+        {"FX(12)", "Reverb RETURN"},
+        {"FX(44)", "Chorus RETURN"},
+        {"VAR(66)", "Variation LCH DELAY"},
+        {"FXSend(0)", "Reverb SEND"},
+        {"Phase1", "LFO SYNC"},
+        {"Rename", "Voice name"},
+        {"HiWave", "Oscillator BANK"},
+        {"REVLIST", "Reverb type"},
         {"KnobSel(1)", "Element Select 2"},
     };
     for (auto [object, name] : names) {
@@ -130,7 +138,8 @@ TEST(Accessibility, EveryKnobExposesTheModelsValueAndRange) {
     }
     // voice, the three effect grids, glide, tempo on the strip and on the sequencer panel, explore's
     // strength and weight; the Multi Part and Drum Setup windows
-    EXPECT_EQ(knobs, 48 + 3 * 19 + 3 + 2 + PartCount * int(MultiPartParameters.size()) + int(DrumSetupParameters.size()));
+    EXPECT_EQ(knobs,
+              48 + 3 * 19 + 3 + 2 + PartCount * int(MultiPartParameters.size()) + int(DrumSetupParameters.size()));
     // A variation type moves the bounds; the interface follows.
     Window other;
     other.form.effects.variationList.select(35);  // Phaser1: STAGE 3-10
@@ -144,8 +153,9 @@ TEST(Accessibility, EveryKnobExposesTheModelsValueAndRange) {
 TEST(Accessibility, AValueSetThroughTheInterfaceSendsWhatTheSameTurnOfTheModelSends) {
     const std::pair<QString, int> turns[] = {
         {ui::knobObjectName(KnobId::FilterCutoff), 100},  // FILTER CUTOFF
-        {ui::knobObjectName(KnobId::FilterEgRate1), 20},    // FILTER EG RATE1, a reversed knob
-        {ui::knobObjectName(KnobId::AmpEgLevel1), 40},   // AMPLIFIER EG LEVEL1 below LEVEL2: the level rule sends LEVEL2 first
+        {ui::knobObjectName(KnobId::FilterEgRate1), 20},  // FILTER EG RATE1, a reversed knob
+        {ui::knobObjectName(KnobId::AmpEgLevel1),
+         40},               // AMPLIFIER EG LEVEL1 below LEVEL2: the level rule sends LEVEL2 first
         {"FX(13)", 20},     // reverb PAN
         {"VAR(66)", 5000},  // variation LCH DELAY, two data bytes
         {"FXSend(2)", 90},  // chorus send, a controller on the part
@@ -171,7 +181,9 @@ TEST(Accessibility, AValueSetThroughTheInterfaceSendsWhatTheSameTurnOfTheModelSe
 // What the core holds that a control of the window can change, in one line.
 std::string coreState(VeltoWindow& f) {
     std::string state;
-    auto put = [&state](const char* name, auto value) { state += std::string(name) + "=" + std::to_string(value) + " "; };
+    auto put = [&state](const char* name, auto value) {
+        state += std::string(name) + "=" + std::to_string(value) + " ";
+    };
     put("sync", f.voicePanel.keySync.checked());
     put("element", f.voicePanel.elementSelect.selected());
     put("switch", f.voicePanel.elementSwitch.selected());
@@ -305,10 +317,10 @@ TEST(Accessibility, EveryKindOfControlDoesThroughItsInterfaceExactlyWhatAClickOr
         {"Trans(7)", [](QWidget* w) { press(w, Qt::RightButton); },
          [](QAccessibleInterface* i) { i->actionInterface()->doAction("Down"); }},
         // the keys of the keyboard picture
-        {"Keyboard", [](QWidget* w) { clickKeyboardAt(w, 61); }, [](QAccessibleInterface* i) { pressAction(i->child(61 - 36)); },
-         true},
-        {"Keyboard", [](QWidget* w) { clickKeyboardAt(w, 36); }, [](QAccessibleInterface* i) { pressAction(i->child(0)); },
-         true},
+        {"Keyboard", [](QWidget* w) { clickKeyboardAt(w, 61); },
+         [](QAccessibleInterface* i) { pressAction(i->child(61 - 36)); }, true},
+        {"Keyboard", [](QWidget* w) { clickKeyboardAt(w, 36); },
+         [](QAccessibleInterface* i) { pressAction(i->child(0)); }, true},
         // lists: an entry chosen
         {"ComboMidiOut", nextEntryByKey, pressNextEntry},
         {"ComboMidiIn", nextEntryByKey, pressNextEntry},
@@ -397,7 +409,8 @@ TEST(ValueTooltips, KnobsShowTheirValueAsAMusicianReadsItAndTheReadoutThePlainNu
     EXPECT_EQ(tip(ui::knobObjectName(KnobId::AegCentreNote)), "C#3");
     w.form.voicePanel.boundKnobs.at(KnobId::OscFine).setValue(54);  // FINE
     EXPECT_EQ(tip(ui::knobObjectName(KnobId::OscFine)), "-10 cents");
-    EXPECT_EQ(tip(ui::knobObjectName(KnobId::FilterCutoff)), std::to_string(w.form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).value()));  // CUTOFF: plain
+    EXPECT_EQ(tip(ui::knobObjectName(KnobId::FilterCutoff)),
+              std::to_string(w.form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).value()));  // CUTOFF: plain
     EXPECT_EQ(tip("FX(13)"), "L1");  // reverb PAN starts at 63
     // The effect times and frequencies in their units, as the tester found them bare.
     w.form.effects.fxKnobs.at(2).setValue(10);  // REVERB TIME
@@ -409,10 +422,11 @@ TEST(ValueTooltips, KnobsShowTheirValueAsAMusicianReadsItAndTheReadoutThePlainNu
 
     // A variation knob reads as the caption its type puts over it.
     w.form.effects.variationKnobs.at(66).setValue(3550);
-    EXPECT_EQ(tip("VAR(66)"), "355.0 ms");  // Delay LCR: LCH DELAY
-    w.form.effects.variationList.select(20);      // Chorus1: LFO FREQUENCY
+    EXPECT_EQ(tip("VAR(66)"), "355.0 ms");    // Delay LCR: LCH DELAY
+    w.form.effects.variationList.select(20);  // Chorus1: LFO FREQUENCY
     EXPECT_EQ(tip("VAR(66)"), "39.7 Hz");
-    EXPECT_EQ(tip("VAR(78)"), std::to_string(w.form.effects.variationKnobs.at(78).value() - 64) + " dB");  // EQ LOW GAIN
+    EXPECT_EQ(tip("VAR(78)"),
+              std::to_string(w.form.effects.variationKnobs.at(78).value() - 64) + " dB");  // EQ LOW GAIN
     w.form.effects.variationList.select(0);  // No Effect keeps the captions, and so the readings
     EXPECT_EQ(tip("VAR(66)"), "39.7 Hz");
     EXPECT_EQ(accessibleName(w.knob("VAR(66)")), "Variation LFO FREQUENCY");

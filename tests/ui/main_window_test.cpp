@@ -31,16 +31,20 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     EXPECT_EQ(window.windowTitle(), "Velto Editor");
     QMenuBar* bar = window.menuBar();
     // Each caption with its mnemonic: the first free initial, else the first free letter.
-    EXPECT_EQ(captions(bar->actions()), (QStringList{"&File", "E&dit", "&Midi", "&Utilities", "&System", "&Effects",
-                                                      "Se&quencer", "S&caling", "E&xplore", "Se&tup", "&View", "&Help"}));
+    EXPECT_EQ(captions(bar->actions()),
+              (QStringList{"&File", "E&dit", "&Midi", "&Utilities", "&System", "&Effects", "Se&quencer", "S&caling",
+                           "E&xplore", "Se&tup", "&View", "&Help"}));
     const std::pair<const char*, QStringList> menus[] = {
-        {"File", {"&Load Preset", "Load &QS300 Bank", "Load &Reverb", "Load &Chorus", "Load &Variation", "Load &SysEx",
-                  "Save Voice &as SysEx\u2026", "Save &Bank\u2026", "&Export Song Set-up\u2026", "&Import to Library\u2026", "E&xit"}},
+        {"File",
+         {"&Load Preset", "Load &QS300 Bank", "Load &Reverb", "Load &Chorus", "Load &Variation", "Load &SysEx",
+          "Save Voice &as SysEx\u2026", "Save &Bank\u2026", "&Export Song Set-up\u2026", "&Import to Library\u2026",
+          "E&xit"}},
         {"Midi", {"&Setup", "Send &Bank to Module", "&Reset Midi - Panic!"}},
         {"Utilities", {"&Reset Amp EG", "Reset &Filter EG", "Reset &Pitch EG", "&Initialize Element1"}},
         {"System", {"&XG System On", "&Parameter Reset", "&Velto Mode"}},
-        {"Sequencer", {"&Show", "&Clear Steps", "&Octaves Up", "Octaves &Down", "Octaves &UpDown", "&Pentatonic",
-                       "&Gates On", "Gates &Alternate", "Ga&tes Off"}},
+        {"Sequencer",
+         {"&Show", "&Clear Steps", "&Octaves Up", "Octaves &Down", "Octaves &UpDown", "&Pentatonic", "&Gates On",
+          "Gates &Alternate", "Ga&tes Off"}},
         {"View", {"&MIDI Monitor", "Multi &Part", "&Drum Setup", "&Library"}},
         {"Help", {"&Contents", "&About"}},
     };
@@ -65,7 +69,8 @@ TEST_F(WindowTest, BuildsWithItsCaptionAndEveryMenu) {
     EXPECT_EQ(captions(effects->actions()[1]->menu()->actions()), parts);
     for (QAction* a : effects->actions()) {
         if (a->menu() && a->text().endsWith("Presets")) {
-            EXPECT_EQ(captions(a->menu()->actions()), QStringList(10, "empty")) << a->text().toStdString();  // repeated: no mnemonic
+            EXPECT_EQ(captions(a->menu()->actions()), QStringList(10, "empty"))
+                << a->text().toStdString();  // repeated: no mnemonic
         }
     }
 }

@@ -135,7 +135,8 @@ TEST_F(MonitorViewTest, CopyTakesTheSelectedRowsElseAll) {
     EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 3);
     list()->selectRow(1);
     QTest::mouseClick(button("MonitorCopy"), Qt::LeftButton);
-    EXPECT_TRUE(QApplication::clipboard()->text().endsWith("\tSent\tF0 43 10 4C 00 00 7F 00 F7\tXG All Parameter Reset\n"));
+    EXPECT_TRUE(
+        QApplication::clipboard()->text().endsWith("\tSent\tF0 43 10 4C 00 00 7F 00 F7\tXG All Parameter Reset\n"));
     EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 1);
 }
 

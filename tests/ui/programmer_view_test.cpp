@@ -123,7 +123,8 @@ protected:
 TEST_F(ToolkitDialogTest, BankLoadsThroughTheMenuAndItsDialog) {
     const std::string path = (folder / "Pads.mid").string();
     const Bytes bank = test::bankMid(32);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bank.data()), std::streamsize(bank.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bank.data()), std::streamsize(bank.size()));
     const Shown shown = runFileItem("Load QS300 Bank", path);
     EXPECT_EQ(shown.title, "Load QS300/Velto Bank");
     EXPECT_EQ(shown.filters, (QStringList{"MIDI Files (*.mid)", "SYX Files (*.syx)"}));
@@ -139,7 +140,7 @@ TEST_F(ToolkitDialogTest, BankLoadsThroughTheMenuAndItsDialog) {
 }
 
 TEST_F(ToolkitDialogTest, EveryVoiceFileDialogHasItsTitleAndFilters) {
-    form.session.bankLoaded = true;  // Load Preset and Load SysEx open their dialogs
+    form.session.bankLoaded = true;                                  // Load Preset and Load SysEx open their dialogs
     for (int a = 0; a < 381; ++a) form.bank.writeBankByte(0, a, 0);  // and the bank has a voice to save
     const struct {
         QString item;

@@ -52,9 +52,7 @@ protected:
     }
 };
 
-QRect inPixels(QRect twips) {
-    return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15};
-}
+QRect inPixels(QRect twips) { return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15}; }
 
 TEST_F(PanelViewTest, EveryKnobOfTheTableSitsOnItsSurfaceBoundToItsModel) {
     for (const VoiceKnob& row : VoiceKnobs) {
@@ -62,9 +60,9 @@ TEST_F(PanelViewTest, EveryKnobOfTheTableSitsOnItsSurfaceBoundToItsModel) {
         ASSERT_NE(w, nullptr) << row.spoken;
         EXPECT_EQ(&w->model(), &panel.boundKnobs.at(row.id)) << row.spoken;
         const std::string section = row.section;
-        const QString surface = row.redraw == Redraw::Pitch                 ? "PEG"
-                                : section == "FEG" || section == "AEG"     ? "ScaleFrame"
-                                                                           : "SynthPanel";
+        const QString surface = row.redraw == Redraw::Pitch            ? "PEG"
+                                : section == "FEG" || section == "AEG" ? "ScaleFrame"
+                                                                       : "SynthPanel";
         EXPECT_EQ(w->parentWidget()->objectName(), surface) << row.spoken;
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << row.spoken;
     }
@@ -124,7 +122,10 @@ TEST_F(PanelViewTest, AKnobTakesATypedValue) {
         std::vector<Qt::Key> keys;
         int after;
     } cases[] = {
-        {[&] { QTest::mouseDClick(cutoff, Qt::LeftButton, {}, cutoff->rect().center()); }, "100", {Qt::Key_Return}, 100},
+        {[&] { QTest::mouseDClick(cutoff, Qt::LeftButton, {}, cutoff->rect().center()); },
+         "100",
+         {Qt::Key_Return},
+         100},
         {[&] { QTest::keyClick(cutoff, Qt::Key_Return); }, "200", {Qt::Key_Return, Qt::Key_Escape}, 100},
         {[&] { dial->actionInterface()->doAction("Type Value"); }, "5", {Qt::Key_Escape}, 100},
     };
@@ -266,10 +267,10 @@ TEST_F(ScalingViewTest, DraggingAMarkerAndDroppingItOnThePictureStoresTheCurveAn
 
 TEST_F(ScalingViewTest, PassingOverAnotherMarkerMakesThatOneFollowThePointer) {
     drag(picture, marker(1), {at(50, 60), marker(3), at(100, 60)});
-    EXPECT_NEAR(voiceByte(0x61), 52, 1);                // marker 1 stays where it was left
-    EXPECT_EQ(voiceByte(0x62), voiceByte(0x61) + 1);    // pushed along by marker 1
-    EXPECT_NEAR(voiceByte(0x63), 102, 1);               // marker 3 followed from then on
-    EXPECT_EQ(voiceByte(0x64), voiceByte(0x63) + 1);    // pushed along by marker 3
+    EXPECT_NEAR(voiceByte(0x61), 52, 1);              // marker 1 stays where it was left
+    EXPECT_EQ(voiceByte(0x62), voiceByte(0x61) + 1);  // pushed along by marker 1
+    EXPECT_NEAR(voiceByte(0x63), 102, 1);             // marker 3 followed from then on
+    EXPECT_EQ(voiceByte(0x64), voiceByte(0x63) + 1);  // pushed along by marker 3
     EXPECT_EQ(lastEditEnd(), 0x69);
 }
 

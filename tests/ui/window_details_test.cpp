@@ -124,7 +124,8 @@ TEST_F(WindowDetails, HomeAndEndTurnAKnobToItsEnds) {
     form.voicePanel.onElementSelected(0);  // every edit is sent from now on
     host.out.sent.clear();
     auto* cutoff = window.findChild<ui::KnobWidget*>(ui::knobObjectName(KnobId::FilterCutoff));  // 0 to 127
-    auto* rate = window.findChild<ui::KnobWidget*>(ui::knobObjectName(KnobId::FilterEgRate1));     // reversed: 63 counter-clockwise, 0 clockwise
+    auto* rate = window.findChild<ui::KnobWidget*>(
+        ui::knobObjectName(KnobId::FilterEgRate1));  // reversed: 63 counter-clockwise, 0 clockwise
     ASSERT_TRUE(cutoff && rate);
     rate->model().setValue(30);
     host.out.sent.clear();

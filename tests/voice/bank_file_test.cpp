@@ -92,7 +92,8 @@ TEST(MidScan, PassesOverAMarkedEventWhoseBytesAreNoVoice) {
     other.resize(384, 0x11);
     other.push_back(0xF7);
     const Bytes dump = fixtureDumps(1)[0];
-    const DumpRead read = scanMidDumps(smfFile({trackChunk(joined({sysExEvent(other), noteEvents(4), sysExEvent(dump)}))}));
+    const DumpRead read =
+        scanMidDumps(smfFile({trackChunk(joined({sysExEvent(other), noteEvents(4), sysExEvent(dump)}))}));
     ASSERT_TRUE(read.complete()) << read.message;
     ASSERT_EQ(read.dumps.size(), 1u);
     EXPECT_EQ(read.dumps[0].slotBytes, slotBytesOf(dump));

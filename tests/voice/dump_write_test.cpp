@@ -83,8 +83,8 @@ TEST(BankRoundTrip, BothFileKindsGiveBackTheSlotsNamesAndBytes) {
             for (std::size_t i = 0; i < voices.size(); ++i) {
                 const Bytes& slot = read.dumps[i].slotBytes;
                 EXPECT_EQ(Bytes(slot.begin(), slot.begin() + 381), voices[i].image) << i;
-                EXPECT_EQ(std::string(slot.begin(), slot.begin() + 10), "Voice " + std::string(slots[i] < 10 ? "0" : "") +
-                                                                            std::to_string(slots[i]) + "  ");
+                EXPECT_EQ(std::string(slot.begin(), slot.begin() + 10),
+                          "Voice " + std::string(slots[i] < 10 ? "0" : "") + std::to_string(slots[i]) + "  ");
             }
         }
         // Each dump is addressed to its slot and passes the checksum check, in both files.

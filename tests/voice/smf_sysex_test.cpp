@@ -15,8 +15,8 @@ using namespace test;
 TEST(SmfDumps, JoinsDumpsSplitIntoContinuationPackets) {
     const auto dumps = fixtureDumps(2);
     for (std::size_t packet : {1, 100, 128, 390, 391}) {
-        const Bytes file =
-            smfFile({trackChunk(joined({noteEvents(2), sysExPackets(dumps[0], packet), sysExPackets(dumps[1], packet)}))});
+        const Bytes file = smfFile(
+            {trackChunk(joined({noteEvents(2), sysExPackets(dumps[0], packet), sysExPackets(dumps[1], packet)}))});
         const DumpRead read = readSmfDumps(file);
         ASSERT_TRUE(read.complete()) << packet << ": " << read.message;
         ASSERT_EQ(read.dumps.size(), 2u) << packet;
@@ -46,8 +46,8 @@ TEST(SmfDumps, ReadsWholeEventsOfEveryTrackInFileOrder) {
 TEST(SmfDumps, PassesOverOtherSysEx) {
     const Bytes xgOn{0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
     const Bytes dump = fixtureDumps(1)[0];
-    const DumpRead read = readSmfDumps(smfFile({trackChunk(joined({sysExEvent(xgOn), sysExPackets(xgOn, 3),
-                                                                   sysExEvent(dump)}))}));
+    const DumpRead read =
+        readSmfDumps(smfFile({trackChunk(joined({sysExEvent(xgOn), sysExPackets(xgOn, 3), sysExEvent(dump)}))}));
     ASSERT_TRUE(read.complete()) << read.message;
     EXPECT_EQ(read.dumps.size(), 1u);
 }
@@ -58,7 +58,8 @@ TEST(SmfDumps, SaysWhatIsWrongWithABrokenFile) {
     const std::size_t eventAt = 14 + 8 + 1;  // header chunk, track header, delta time
     Bytes twoTracksAnnounced = whole;
     twoTracksAnnounced[11] = 2;
-    const Bytes firstPacket = joined({variableLength(0), {0xF0}, variableLength(199), Bytes(dump.begin() + 1, dump.begin() + 200)});
+    const Bytes firstPacket =
+        joined({variableLength(0), {0xF0}, variableLength(199), Bytes(dump.begin() + 1, dump.begin() + 200)});
     Bytes shortDump(dump.begin(), dump.begin() + 200);
     shortDump.push_back(0xF7);
     struct Case {

@@ -71,8 +71,8 @@ TEST(SyxDumps, SaysWhatIsWrongWithABrokenCollection) {
         const char* says;
     };
     const Case cases[] = {
-        {"cut off", joined({dumps[0], Bytes(dumps[1].begin(), dumps[1].begin() + 300)}), ReadStatus::Truncated,
-         second, "cut off"},
+        {"cut off", joined({dumps[0], Bytes(dumps[1].begin(), dumps[1].begin() + 300)}), ReadStatus::Truncated, second,
+         "cut off"},
         {"cut off in its header", joined({dumps[0], {0xF0, 0x43, 0x00}}), ReadStatus::Truncated, second, "cut off"},
         {"one byte too long", joined({dumps[0], longer}), ReadStatus::Malformed, second, "393 bytes long"},
         {"broken by a status byte", joined({dumps[0], broken}), ReadStatus::Malformed, second, "broken by 0xF0"},

@@ -145,10 +145,8 @@ struct Group {
 };
 
 const Group Groups[] = {
-    {"FEG", {180, 1380, 3540, 990}, FegCaptionLeft,
-     "LEVEL  - VELOCITY  -  RATE         RATE   - SCALING -   C.NOTE "},
-    {"AEG", {3780, 1380, 3540, 990}, AegCaptionLeft,
-     "VEL CURVE         RATE  - SCALING -  C.NOTE     KEY ON DELAY"},
+    {"FEG", {180, 1380, 3540, 990}, FegCaptionLeft, "LEVEL  - VELOCITY  -  RATE         RATE   - SCALING -   C.NOTE "},
+    {"AEG", {3780, 1380, 3540, 990}, AegCaptionLeft, "VEL CURVE         RATE  - SCALING -  C.NOTE     KEY ON DELAY"},
 };
 constexpr int CaptionTop = ScalingKnobTop + 480;
 
@@ -197,8 +195,7 @@ void ScalingView::paintEvent(QPaintEvent*) {
         look::sectionFrame(p, group.frame, group.title);
         p.setFont(caption);
         p.setPen(look::LabelColour);
-        p.drawText(QRectF(group.captionLeft, CaptionTop, 3420, 165), Qt::AlignLeft | Qt::AlignVCenter,
-                   group.caption);
+        p.drawText(QRectF(group.captionLeft, CaptionTop, 3420, 165), Qt::AlignLeft | Qt::AlignVCenter, group.caption);
     }
 }
 

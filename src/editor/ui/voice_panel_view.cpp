@@ -60,11 +60,13 @@ constexpr auto KnobPlaces = [] {
     row(Surface::Panel, Row1 + KnobDrop, BigKnob, 4460, 819,
         {K::FilterEgRate1, K::FilterEgRate2, K::FilterEgRate3, K::FilterEgRate4, K::FilterEgLevel0, K::FilterEgLevel1,
          K::FilterEgLevel2, K::FilterEgLevel3, K::FilterEgLevel4});
-    row(Surface::Panel, Row2 + KnobDrop, BigKnob, 480, 780, {K::LfoShape, K::LfoFrequency, K::LfoDelay, K::LfoFadeTime});
+    row(Surface::Panel, Row2 + KnobDrop, BigKnob, 480, 780,
+        {K::LfoShape, K::LfoFrequency, K::LfoDelay, K::LfoFadeTime});
     row(Surface::Panel, Row2 + KnobDrop, BigKnob, 4380, 855, {K::LfoPitchDepth, K::LfoFilterDepth, K::LfoAmpDepth});
     row(Surface::Panel, Row2 + KnobDrop, BigKnob, 7064, 777,
         {K::AmpEgAttack, K::AmpEgDecay1, K::AmpEgDecay2, K::AmpEgRelease, K::AmpEgLevel1, K::AmpEgLevel2});
-    row(Surface::Panel, Row3 + KnobDrop, BigKnob, 585, 990, {K::FilterResonance, K::FilterSensitivity, K::FilterCutoff});
+    row(Surface::Panel, Row3 + KnobDrop, BigKnob, 585, 990,
+        {K::FilterResonance, K::FilterSensitivity, K::FilterCutoff});
     row(Surface::Panel, Row3 + KnobDrop, BigKnob, 3600, 0, {K::PitchEgDepth});
     row(Surface::Panel, Row3 + KnobDrop, BigKnob, 9315, 915, {K::Volume, K::ElementLevel, K::ElementPan});  // untitled
     row(Surface::PitchEg, PitchEgKnobTop, PitchKnob, 300, 600,
@@ -144,7 +146,8 @@ void placeKnobs(TwipsCanvas& panel, TwipsCanvas& pitchEg, TwipsCanvas& scaling, 
         const KnobPlace& at = placeOf(row.id);
         auto* knob = new KnobWidget(voice.boundKnobs.at(row.id));
         knob->setObjectName(knobObjectName(row.id));
-        knob->describe(row.spoken, [unit = row.unit](int value) { return QString::fromStdString(valueText(unit, value)); });
+        knob->describe(row.spoken,
+                       [unit = row.unit](int value) { return QString::fromStdString(valueText(unit, value)); });
         MidiLearn& learn = voice.midiLearn;
         knob->setContextItems({&learn.learnItem, &learn.forgetItem}, [&learn, id = row.id] { learn.openMenuFor(id); });
         surfaces[int(at.on)]->place(knob, knobRect(at), 10);
@@ -174,9 +177,12 @@ void placeSyncAndPitchEgKey(TwipsCanvas& panel, VoicePanel& voice) {
     sync->setToolTip("LFO Key Sync");
     panel.place(sync, {3390, Row2 + KnobDrop + 135, 300, 300}, 11);
 
-    auto* showPeg = new PanelKey({}, [&voice](int button) {
-        if (button == 1) voice.pitchEgButton.click();
-    }, [&voice] { return voice.pitchEgPanel.visible(); });
+    auto* showPeg = new PanelKey(
+        {},
+        [&voice](int button) {
+            if (button == 1) voice.pitchEgButton.click();
+        },
+        [&voice] { return voice.pitchEgPanel.visible(); });
     named(showPeg, "ShowPEG", "Pitch EG EDIT");
     QPointer<PanelKey> key(showPeg);
     voice.pitchEgPanel.observe([key] {
@@ -209,8 +215,8 @@ void placeIntervalKeys(TwipsCanvas& panel, VoicePanel& voice) {
     int left = 7260;
     for (int interval : {12, 7}) {
         Button& model = voice.intervalButtons.at(interval);
-        auto* trans = new PanelKey(
-            QString::fromStdString(model.caption()), [&model](int button) { model.mouseDown(button); }, {}, {{"Down", 2}});
+        auto* trans = new PanelKey(QString::fromStdString(model.caption()),
+                                   [&model](int button) { model.mouseDown(button); }, {}, {{"Down", 2}});
         named(trans, QString("Trans(%1)").arg(interval), "Interval " + QString::fromStdString(model.caption()));
         panel.place(trans, {left, Row3 + KnobDrop + 120, 600, 330}, 10);
         left += 720;

@@ -88,8 +88,9 @@ QString blockName(Block block) {
 // its value reads as that caption calls for.
 void describeAfter(KnobWidget& knob, Block block, const Cell& cell, const std::string& caption) {
     const QString shown = QString::fromStdString(caption);
-    knob.describe(blockName(block) + " " + (shown.isEmpty() ? QString("parameter %1").arg(cell.parameter) : shown),
-                  [cell, caption](int value) { return QString::fromStdString(effects::valueTextOf(cell, caption, value)); });
+    knob.describe(
+        blockName(block) + " " + (shown.isEmpty() ? QString("parameter %1").arg(cell.parameter) : shown),
+        [cell, caption](int value) { return QString::fromStdString(effects::valueTextOf(cell, caption, value)); });
 }
 
 Label& fixedLabel(EffectsPanel& fx, Role role) {
@@ -118,7 +119,8 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
                [block, cell](KnobWidget& k, Label& shown) { describeAfter(k, block, cell, shown.caption()); });
         QLabel* caption = boundLabel(captionModel);
         if (cell.label >= 0) {
-            caption->setObjectName(QString("%1(%2)").arg(namesOf(block).labels).arg(namesOf(block).firstLabel + cell.label));
+            caption->setObjectName(
+                QString("%1(%2)").arg(namesOf(block).labels).arg(namesOf(block).firstLabel + cell.label));
             ++captioned;
         }
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -130,7 +132,8 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
     auto* list = boundList(fx.list(block));
     list->setObjectName(namesOf(block).list);
     list->setAccessibleName(blockName(block) + " type");
-    QLabel* name = listLabel(QString::fromUtf8(effects::info(block).caption.data(), effects::info(block).caption.size()), list);
+    QLabel* name =
+        listLabel(QString::fromUtf8(effects::info(block).caption.data(), effects::info(block).caption.size()), list);
     name->setAccessibleName(list->accessibleName());
     place(name, {columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight}, 11);
     list->setStyle(look::controlStyle());

@@ -48,13 +48,15 @@ void placePadlocks(TwipsCanvas& panel, Explore& explore) {
     for (const VoiceSection& section : voiceSections()) {
         const QString title(section.title);
         if (title.isEmpty()) {  // the output group: its lock in the middle of its top edge
-            panel.place(padlock(explore, Lock::Output), padlockAt(section.frame.center().x() - PadlockSize / 2.0,
-                                                                  section.frame.top()));
+            panel.place(padlock(explore, Lock::Output),
+                        padlockAt(section.frame.center().x() - PadlockSize / 2.0, section.frame.top()));
             continue;
         }
         if (title == "ELEMENT SELECT") {  // one lock beside each element's button
-            panel.place(padlock(explore, Lock::Element1), padlockAt(section.frame.left() + 885, section.frame.top() + 247));
-            panel.place(padlock(explore, Lock::Element2), padlockAt(section.frame.left() + 1815, section.frame.top() + 247));
+            panel.place(padlock(explore, Lock::Element1),
+                        padlockAt(section.frame.left() + 885, section.frame.top() + 247));
+            panel.place(padlock(explore, Lock::Element2),
+                        padlockAt(section.frame.left() + 1815, section.frame.top() + 247));
             continue;
         }
         for (const TitledLock& titled : TitledLocks)
@@ -69,7 +71,8 @@ void placePadlocks(TwipsCanvas& panel, Explore& explore) {
 
 // ---- the explore panel, in its own twips
 
-constexpr QRect MutateFrame{120, 330, 2880, 3060}, MorphFrame{3090, 330, 4110, 3060}, EvolveFrame{7290, 330, 4305, 3060};
+constexpr QRect MutateFrame{120, 330, 2880, 3060}, MorphFrame{3090, 330, 4110, 3060},
+    EvolveFrame{7290, 330, 4305, 3060};
 constexpr int KeyHeight = 330, ListHeight = 285;
 constexpr QRect PadSquare{5370, 600, 1710, 1710};
 
@@ -114,9 +117,12 @@ protected:
 
 PanelKey* key(const QString& caption, const QString& name, const std::function<void()>& press,
               std::function<bool()> lit = {}) {
-    auto* key = new PanelKey(caption, [press](int button) {
-        if (button == 1) press();
-    }, std::move(lit));
+    auto* key = new PanelKey(
+        caption,
+        [press](int button) {
+            if (button == 1) press();
+        },
+        std::move(lit));
     named(key, name, name);
     return key;
 }
@@ -139,14 +145,16 @@ void placeList(TwipsCanvas& on, ListControl& model, const QString& caption, QRec
 }
 
 void placeMutate(TwipsCanvas& on, Explore& explore) {
-    on.place(key("RANDOMISE", "Randomise", [&explore] { explore.randomiseItem.click(); }), {270, 540, 1200, KeyHeight}, 9);
+    on.place(key("RANDOMISE", "Randomise", [&explore] { explore.randomiseItem.click(); }), {270, 540, 1200, KeyHeight},
+             9);
     on.place(key("MUTATE", "Mutate", [&explore] { explore.mutateItem.click(); }), {1620, 540, 1200, KeyHeight}, 9);
     struct Dial {
         KnobControl& model;
         const char* name;
         int centre;
     };
-    for (const Dial& dial : {Dial{explore.strength, "Mutation STRENGTH", 840}, Dial{explore.weight, "Merge WEIGHT", 2280}}) {
+    for (const Dial& dial :
+         {Dial{explore.strength, "Mutation STRENGTH", 840}, Dial{explore.weight, "Merge WEIGHT", 2280}}) {
         auto* knob = new KnobWidget(dial.model);
         knob->setObjectName(dial.name);
         knob->describe(dial.name, [](int value) { return QString("%1 %").arg(value); });
@@ -163,7 +171,8 @@ void placeMorph(TwipsCanvas& on, Explore& explore) {
     named(slider, "MorphSlider", "Morph toward the chosen voice");
     slider->setRange(explore.morphSlider.min(), explore.morphSlider.max());
     follow(explore.morphSlider, slider, [](QSlider& s, ScrollBar& m) { s.setValue(m.value()); });
-    QObject::connect(slider, &QSlider::valueChanged, slider, [&explore](int value) { explore.morphSlider.setValue(value); });
+    QObject::connect(slider, &QSlider::valueChanged, slider,
+                     [&explore](int value) { explore.morphSlider.setValue(value); });
     QObject::connect(slider, &QSlider::sliderPressed, slider, [&explore] { explore.beginMorphGesture(); });
     QObject::connect(slider, &QSlider::sliderReleased, slider, [&explore] { explore.endMorphGesture(); });
     on.place(slider, {3240, 1020, 1950, 255});
@@ -181,9 +190,10 @@ void placeEvolve(TwipsCanvas& on, Explore& explore) {
     QPointer<QWidget> grid(&on);
     for (int i = 0; i < explore::Evolution::Candidates; ++i) {
         const int left = 7440 + 1035 * (i % 4), top = 1095 + 630 * (i / 4);
-        auto* candidate = key(QString::number(i + 1), QString("Candidate %1").arg(i + 1),
-                              [&explore, i] { explore.candidateButtons[std::size_t(i)].click(); },
-                              [&explore, i] { return explore.auditioned() == i; });
+        auto* candidate = key(
+            QString::number(i + 1), QString("Candidate %1").arg(i + 1),
+            [&explore, i] { explore.candidateButtons[std::size_t(i)].click(); },
+            [&explore, i] { return explore.auditioned() == i; });
         candidate->setToolTip("Hear candidate " + QString::number(i + 1) + " on the module");
         on.place(candidate, {left, top, 555, KeyHeight}, 10);
         auto* like = styled(boundCheckBox(explore.likeBoxes[std::size_t(i)]));

@@ -32,7 +32,7 @@ namespace velto::ui {
 
 namespace {
 
-constexpr const char* ColumnTitles[LibraryColumnCount] = {"Name",   "Category", "Elements", "Wave 1",
+constexpr const char* ColumnTitles[LibraryColumnCount] = {"Name",   "Category", "Elements",     "Wave 1",
                                                           "Wave 2", "Tags",     "First source", "Added"};
 constexpr int ColumnWidths[LibraryColumnCount] = {150, 130, 70, 130, 130, 120, 220, 90};
 
@@ -51,7 +51,8 @@ public:
         auto* list = new QComboBox(parent);
         list->setAccessibleName("Category");
         list->addItem("");
-        for (const auto category : VoiceCategories) list->addItem(QString::fromUtf8(category.data(), qsizetype(category.size())));
+        for (const auto category : VoiceCategories)
+            list->addItem(QString::fromUtf8(category.data(), qsizetype(category.size())));
         return list;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -78,7 +79,9 @@ public:
         const auto& rows = librarian_.rows();
         return r >= 0 && std::size_t(r) < rows.size() ? rows[std::size_t(r)] : nullptr;
     }
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(librarian_.rows().size()); }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(librarian_.rows().size());
+    }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : LibraryColumnCount; }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -106,7 +109,8 @@ public:
         if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
         switch (column) {
             case LibraryColumn::Name:
-                return qt(voice->name) + (voice->version > 1 ? QString(" (version %1)").arg(voice->version) : QString()) +
+                return qt(voice->name) +
+                       (voice->version > 1 ? QString(" (version %1)").arg(voice->version) : QString()) +
                        (voice->hidden ? " (hidden)" : "");
             case LibraryColumn::Category: return qt(voice->category);
             case LibraryColumn::Elements: return voice->elements;
@@ -130,8 +134,7 @@ public:
             librarian_.setTags(id, value.toString().simplified().toStdString());
         else if (role == Qt::EditRole && column == LibraryColumn::Category)
             librarian_.setCategory(id, value.toString().toStdString());
-        else
-            return false;
+        else return false;
         return true;
     }
 
@@ -224,8 +227,8 @@ QWidget* LibraryView::buildFilters() {
         librarian_.query.withHidden = on;
         librarian_.search();
     });
-    for (auto [list, caption, name] : {std::tuple{category, "Category", "LibraryCategory"},
-                                       std::tuple{elements, "Elements", "LibraryElements"}}) {
+    for (auto [list, caption, name] :
+         {std::tuple{category, "Category", "LibraryCategory"}, std::tuple{elements, "Elements", "LibraryElements"}}) {
         auto* label = new QLabel(caption);
         label->setBuddy(list);
         layout->addWidget(label);
@@ -266,8 +269,8 @@ QWidget* LibraryView::buildButtons() {
     button(QString("Export\u2026"), "LibraryExport", [this] {
         const auto ids = selectedIds();
         if (ids.empty()) return;
-        const QString target = QFileDialog::getSaveFileName(this, "Export Voices", {},
-                                                            "SysEx banks of 32 (*.syx);;One MIDI file (*.mid)");
+        const QString target =
+            QFileDialog::getSaveFileName(this, "Export Voices", {}, "SysEx banks of 32 (*.syx);;One MIDI file (*.mid)");
         if (!target.isEmpty()) librarian_.exportVoices(ids, target.toStdString());
     });
     layout->addStretch();
@@ -288,7 +291,8 @@ std::vector<VoiceId> LibraryView::selectedIds() const {
 }
 
 void LibraryView::chooseImport() {
-    QMessageBox ask(QMessageBox::Question, "Import to Library", "Import voice files, or every voice file in a folder and the folders within it?",
+    QMessageBox ask(QMessageBox::Question, "Import to Library",
+                    "Import voice files, or every voice file in a folder and the folders within it?",
                     QMessageBox::Cancel, this);
     QPushButton* files = ask.addButton("Files…", QMessageBox::AcceptRole);
     QPushButton* folder = ask.addButton("Folder…", QMessageBox::AcceptRole);

@@ -47,9 +47,8 @@ JackMidi::~JackMidi() {
         jack_deactivate(client_);  // the process thread stops here, before anything goes
         jack_client_close(client_);
     } else if (client_) {
-        JackServerWatch::shared().retire(std::shared_ptr<void>(client_, [](void* c) {
-            jack_client_close(static_cast<jack_client_t*>(c));
-        }));
+        JackServerWatch::shared().retire(
+            std::shared_ptr<void>(client_, [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); }));
     }
 }
 
@@ -60,8 +59,8 @@ bool JackMidi::connectClient() {
     // Chosen where the ALSA sequencer cannot be opened.
     const char* none = "No MIDI system found: neither the ALSA sequencer nor a JACK server is running.";
     if (!JackServerWatch::shared().up()) {
-        out_.problem = in_.problem = lost_ ? "The JACK server has gone away; the editor connects again once it is back."
-                                           : none;
+        out_.problem = in_.problem =
+            lost_ ? "The JACK server has gone away; the editor connects again once it is back." : none;
         return false;
     }
     client_ = jack_client_open(ClientName, JackNoStartServer, nullptr);
@@ -90,12 +89,13 @@ bool JackMidi::connectClient() {
         return false;
     }
     if (listening_ < 0)
-        listening_ = JackServerWatch::shared().listen([post = post_, alive = std::weak_ptr<int>(alive_), this](bool up) {
-            if (!up) gone_ = true;
-            post([this, alive, up] {
-                if (!alive.expired()) serverChanged(up);
+        listening_ =
+            JackServerWatch::shared().listen([post = post_, alive = std::weak_ptr<int>(alive_), this](bool up) {
+                if (!up) gone_ = true;
+                post([this, alive, up] {
+                    if (!alive.expired()) serverChanged(up);
+                });
             });
-        });
     out_.problem.clear();
     in_.problem.clear();
     return true;
@@ -183,10 +183,8 @@ void JackMidi::makeConnection(Side& side, const std::string& other) {
     const bool there = jack_port_by_name(client_, other.c_str()) != nullptr;
     if (port && there) {
         const char* own = jack_port_name(port);
-        if (side.flags == JackPortIsOutput)
-            jack_connect(client_, own, other.c_str());
-        else
-            jack_connect(client_, other.c_str(), own);
+        if (side.flags == JackPortIsOutput) jack_connect(client_, own, other.c_str());
+        else jack_connect(client_, other.c_str(), own);
         std::erase(side.pending, other);
     } else if (!contains(side.pending, other)) {
         side.pending.push_back(other);
@@ -273,9 +271,8 @@ void JackMidi::serverChanged(bool up) {
         holding_ = false;
         lostMessages_ += unsent;
         for (Side* side : {&out_, &in_}) side->port = nullptr;
-        JackServerWatch::shared().retire(std::shared_ptr<void>(std::exchange(client_, nullptr), [](void* c) {
-            jack_client_close(static_cast<jack_client_t*>(c));
-        }));
+        JackServerWatch::shared().retire(std::shared_ptr<void>(
+            std::exchange(client_, nullptr), [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); }));
         for (Side* side : {&out_, &in_}) {
             side->problem = "The JACK server has gone away; " + portWords(*side) + " is closed until it is back.";
             if (side->wanted && *side->raise) (*side->raise)(side->problem);
@@ -297,8 +294,7 @@ void JackMidi::serverChanged(bool up) {
         std::string said = "The JACK server is back; " + portWords(*side) + " is open again.";
         const long long lost = side == &out_ ? lostMessages_.exchange(0) : 0;
         if (lost > 0)
-            said += " " + std::to_string(lost) + (lost == 1 ? " message" : " messages") +
-                    " did not reach the module.";
+            said += " " + std::to_string(lost) + (lost == 1 ? " message" : " messages") + " did not reach the module.";
         if (*side->raise) (*side->raise)(said);
         if (lost > 0 && output.onMessagesLost) output.onMessagesLost(lost);
     }

@@ -146,13 +146,13 @@ bool MidiConnection::connect() {
     }
 #ifdef __linux__
     if (api_ == RtMidi::UNIX_JACK && listening_ < 0)
-        listening_ = JackServerWatch::shared().listen([this, post = post_, alive = std::weak_ptr<int>(alive_),
-                                                       gone = serverGone_](bool up) {
-            if (!up) *gone = true;
-            post([this, alive, up] {
-                if (!alive.expired()) serverChanged(up);
+        listening_ = JackServerWatch::shared().listen(
+            [this, post = post_, alive = std::weak_ptr<int>(alive_), gone = serverGone_](bool up) {
+                if (!up) *gone = true;
+                post([this, alive, up] {
+                    if (!alive.expired()) serverChanged(up);
+                });
             });
-        });
 #endif
     *serverGone_ = false;
     return true;

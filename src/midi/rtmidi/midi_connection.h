@@ -43,9 +43,7 @@ public:
         bool virtualPort = false;
         std::string name;
         int device = 0;  // as listed, for messages
-        bool operator==(const Target& other) const {
-            return virtualPort == other.virtualPort && name == other.name;
-        }
+        bool operator==(const Target& other) const { return virtualPort == other.virtualPort && name == other.name; }
     };
 
     // `raise` is the port's onStatus; `post` runs work on the window thread.
@@ -91,9 +89,9 @@ private:
     std::function<void(const std::string&)>& raise_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted work checks it
 
-    std::shared_ptr<RtMidi> midi_;  // null while no MIDI system answers
+    std::shared_ptr<RtMidi> midi_;           // null while no MIDI system answers
     RtMidi::Api api_ = RtMidi::UNSPECIFIED;  // the system midi_ runs on
-    std::string reported_;          // RtMidi's text of its last error
+    std::string reported_;                   // RtMidi's text of its last error
     std::string problem_;
     std::vector<std::string> listed_;
     bool open_ = false;

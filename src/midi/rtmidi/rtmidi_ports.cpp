@@ -12,9 +12,10 @@ constexpr const char* InPortName = "Velto In";
 // ---- Output ---------------------------------------------------------------
 
 RtMidiOutputPort::RtMidiOutputPort(Poster postToWindowThread, MidiSystems systems)
-    : connection_({"output", OutPortName}, std::move(systems),
-                  [](RtMidi::Api api) { return std::make_shared<RtMidiOut>(api, MidiClientName); },
-                  std::move(postToWindowThread), onStatus) {
+    : connection_(
+          {"output", OutPortName}, std::move(systems),
+          [](RtMidi::Api api) { return std::make_shared<RtMidiOut>(api, MidiClientName); },
+          std::move(postToWindowThread), onStatus) {
     connection_.connect();
 }
 
@@ -47,14 +48,15 @@ void deliver(double, std::vector<unsigned char>* message, void* port) {
 
 RtMidiInputPort::RtMidiInputPort(Poster postToWindowThread, MidiSystems systems)
     : reception_(postToWindowThread, onMessage),
-      connection_({"input", InPortName}, std::move(systems),
-                  [this](RtMidi::Api api) {
-                      auto midi = std::make_shared<RtMidiIn>(api, MidiClientName);
-                      midi->ignoreTypes(false, false, false);  // SysEx, clock and sensing all come in
-                      midi->setCallback(deliver, this);
-                      return midi;
-                  },
-                  std::move(postToWindowThread), onStatus) {
+      connection_(
+          {"input", InPortName}, std::move(systems),
+          [this](RtMidi::Api api) {
+              auto midi = std::make_shared<RtMidiIn>(api, MidiClientName);
+              midi->ignoreTypes(false, false, false);  // SysEx, clock and sensing all come in
+              midi->setCallback(deliver, this);
+              return midi;
+          },
+          std::move(postToWindowThread), onStatus) {
     connection_.connect();
 }
 

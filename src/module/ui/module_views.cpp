@@ -29,7 +29,8 @@ void paintMetal(QWidget& widget, const QString& title) {
     p.scale(1 / look::Px, 1 / look::Px);
     const QRectF area(0, 0, widget.width() * look::Px, widget.height() * look::Px);
     look::metal(p, area);
-    if (!title.isEmpty()) look::sectionFrame(p, area.adjusted(3 * look::Px, 9 * look::Px, -3 * look::Px, -3 * look::Px), title);
+    if (!title.isEmpty())
+        look::sectionFrame(p, area.adjusted(3 * look::Px, 9 * look::Px, -3 * look::Px, -3 * look::Px), title);
 }
 
 QLabel* smallLabel(const QString& text, const QColor& colour, QWidget* parent = nullptr) {
@@ -43,7 +44,8 @@ QLabel* smallLabel(const QString& text, const QColor& colour, QWidget* parent = 
 }
 
 // A knob with its caption over it and its value, in its unit, under it.
-QWidget* captionedKnob(KnobControl& model, const PartParameter& parameter, const QString& name, const QString& objectName) {
+QWidget* captionedKnob(KnobControl& model, const PartParameter& parameter, const QString& name,
+                       const QString& objectName) {
     auto* cell = new QWidget;
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(2, 2, 2, 2);
@@ -122,7 +124,8 @@ MultiPartView::MultiPartView(ModuleSetup& module, QWidget* panel) : QWidget(pane
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     const std::vector<QRadioButton*> selects = boundOptions(module.multiPart.partSelect, strips, "Part");
-    for (int part = 0; part < PartCount; ++part) row->addWidget(new PartStrip(module.multiPart, part, selects[std::size_t(part)]));
+    for (int part = 0; part < PartCount; ++part)
+        row->addWidget(new PartStrip(module.multiPart, part, selects[std::size_t(part)]));
     auto* scroll = new QScrollArea;
     scroll->setObjectName("MultiPartStrips");
     scroll->setWidget(strips);

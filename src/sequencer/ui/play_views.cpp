@@ -43,8 +43,6 @@ constexpr int RateCentre = 7980;
 constexpr QRect RateFrame{7530, panel::Strip, 2640, panel::StripHeight};
 constexpr QRect RunSeqSlot{8970, 3705, 900, 300};
 
-
-
 QRect column(int step, int top, int height) { return {FirstColumn + step * ColumnWidth, top, ColumnWidth, height}; }
 
 // Every control of the panel: named, in the panel's control style.
@@ -77,8 +75,8 @@ protected:
             return;
         }
         const Qt::KeyboardModifiers held = event->modifiers();
-        const int modifiers = (held & Qt::ShiftModifier ? Seq::Shift : 0) | (held & Qt::ControlModifier ? Seq::Ctrl : 0) |
-                              (held & Qt::AltModifier ? Seq::Alt : 0);
+        const int modifiers = (held & Qt::ShiftModifier ? Seq::Shift : 0) |
+                              (held & Qt::ControlModifier ? Seq::Ctrl : 0) | (held & Qt::AltModifier ? Seq::Alt : 0);
         seq_.stepMouseDown(step_, 2, modifiers);
         event->accept();
     }
@@ -104,7 +102,8 @@ protected:
         if (light_.step() != step_) return;
         QStyleOptionButton option;
         initStyleOption(&option);
-        const QRectF led = QRectF(style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this)).adjusted(1, 1, -1, -1);
+        const QRectF led =
+            QRectF(style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this)).adjusted(1, 1, -1, -1);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QRadialGradient glow(led.center(), led.width() * 0.7);
@@ -290,7 +289,8 @@ void SeqPanelView::placeSteps() {
         place(gate[0], column(step, GateOffTop, OptionHeight).adjusted(90, 0, 0, 0));
         place(gate[1], column(step, GateOnTop, OptionHeight).adjusted(90, 0, 0, 0));
     }
-    const auto loops = options<LoopButton>(seq.loopPoints, this, [&seq](int step) { return new LoopButton(seq.light, step); });
+    const auto loops =
+        options<LoopButton>(seq.loopPoints, this, [&seq](int step) { return new LoopButton(seq.light, step); });
     for (int step = 0; step < Seq::Steps; ++step) {
         namedControl(loops[step], QString("Gate3(%1)").arg(step), QString("Loop Point step %1").arg(step + 1));
         loops[step]->setToolTip("Loop Point");
@@ -367,13 +367,15 @@ void SeqPanelView::paintEvent(QPaintEvent*) {
 
 void placePlayViews(TwipsCanvas& window, Play& play) {
     Panel& picture = play.keyboard.picture;
-    window.place(new KeyboardArea(play.keyboard, window), {picture.left(), picture.top(), picture.width(), picture.height()});
+    window.place(new KeyboardArea(play.keyboard, window),
+                 {picture.left(), picture.top(), picture.width(), picture.height()});
 
     Transport& transport = play.transport;
     auto* rate = new KnobWidget(transport.tempo);
     rate->setObjectName("Tempo");
     rate->setAccessibleName("RATE");
-    window.place(rate, {RateCentre - panel::SmallKnob / 2, panel::StripKnobTop, panel::SmallKnob, panel::SmallKnob}, 10);
+    window.place(rate, {RateCentre - panel::SmallKnob / 2, panel::StripKnobTop, panel::SmallKnob, panel::SmallKnob},
+                 10);
     button(window, {transport.runSeq, "RunSEQ", "ARP/SEQ START/STOP", RunSeqSlot});
 
     placePanel(window, play.sequencer.panel, new SeqPanelView(play));

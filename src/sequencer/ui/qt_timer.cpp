@@ -55,7 +55,8 @@ void QtPeriodicTimer::wake() {
             continue;
         }
         armed_ = false;
-        QMetaObject::invokeMethod(&windowThread_, [this] { fire(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &windowThread_, [this] { fire(); }, Qt::QueuedConnection);
     }
 }
 

@@ -83,7 +83,8 @@ void AboutView::paintEvent(QPaintEvent*) {
     p.setFont(look::printFont(10));
     p.setPen(Print);
     const double textLeft = 14 * Px, textWidth = all.width() - 28 * Px;
-    p.drawText(QRectF(textLeft, 130 * Px, textWidth, 14 * Px), Qt::AlignCenter, QString("Version %1").arg(VELTO_VERSION));
+    p.drawText(QRectF(textLeft, 130 * Px, textWidth, 14 * Px), Qt::AlignCenter,
+               QString("Version %1").arg(VELTO_VERSION));
     p.drawText(QRectF(textLeft, 152 * Px, textWidth, 28 * Px), Qt::AlignCenter | Qt::TextWordWrap,
                "Velto \u2014 an editor for XG sound modules");
     p.drawText(QRectF(textLeft, 184 * Px, textWidth, 14 * Px), Qt::AlignCenter, "by the Velto team");

@@ -12,7 +12,6 @@ class QStyle;
 
 namespace velto::ui {
 
-
 // The front panel `SynthPanel`: it composes the blocks each subsystem places
 // on it and prints (voice, programmer, COMPARE, effects, keyboard and
 // sequencer strip), adds the shell's own GLIDE, POLY/MONO and value readout,

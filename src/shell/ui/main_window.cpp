@@ -80,7 +80,9 @@ void MainWindow::placeAbout() {
     placePanel(*canvas_, form_.chrome.aboutPanel, about);
 }
 
-void MainWindow::buildMidiPanel() { placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup, form_.voicePanel.midiLearn)); }
+void MainWindow::buildMidiPanel() {
+    placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup, form_.voicePanel.midiLearn));
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -103,7 +103,7 @@ public:
             case Qt::FontRole: return FixedColumns[index.column()] ? fixed_ : QVariant();
             case Qt::ForegroundRole:
                 return index.column() == DirectionColumn && m->direction == Direction::Received ? ReceivedColour
-                                                                                                  : QVariant();
+                                                                                                : QVariant();
             default: return {};
         }
     }
@@ -243,7 +243,8 @@ void MidiMonitorView::showDetail() {
 
 void MidiMonitorView::copyRows() {
     QModelIndexList chosen = list_->selectionModel()->selectedRows();
-    std::sort(chosen.begin(), chosen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(chosen.begin(), chosen.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     std::vector<const RecordedMessage*> messages;
     if (chosen.isEmpty())
         for (int row = 0; row < model_->rowCount({}); ++row) messages.push_back(model_->message(row));

@@ -63,8 +63,8 @@ TwipsCanvas* buildMidiSetupView(MidiSetup& setup, MidiLearn& learn) {
         panel->place(captionFor(list, row.caption), {2850, row.top + 30, 900, 280});
     }
     panel->place(new QLabel("PACING"), {150, 1420, 2500, 260}, 11);
-    for (auto [box, objectName, top] : {std::tuple{&setup.unpacedBox, "Unpaced", 1640},
-                                        std::tuple{&setup.receiveDumpsBox, "ReceiveDumps", 3080}}) {
+    for (auto [box, objectName, top] :
+         {std::tuple{&setup.unpacedBox, "Unpaced", 1640}, std::tuple{&setup.receiveDumpsBox, "ReceiveDumps", 3080}}) {
         auto* check = boundCheckBox(*box);
         check->setObjectName(objectName);
         check->setAccessibleName(QString::fromStdString(box->caption()));

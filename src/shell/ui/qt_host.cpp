@@ -132,8 +132,8 @@ Dialogs::Answer QtDialogs::askYesNoCancel(const std::string& message, const std:
 
 std::string QtDialogs::askText(const std::string& prompt, const std::string& title, const std::string& initial) {
     bool accepted = false;
-    const QString typed = QInputDialog::getText(window_, text(title), text(prompt), QLineEdit::Normal, text(initial),
-                                                &accepted);
+    const QString typed =
+        QInputDialog::getText(window_, text(title), text(prompt), QLineEdit::Normal, text(initial), &accepted);
     return accepted ? typed.toStdString() : std::string();
 }
 
