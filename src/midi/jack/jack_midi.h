@@ -39,9 +39,9 @@ public:
     // One of the two ports: what both share.
     struct Side {
         Side(const char* kind, const char* ownName, unsigned long flags) : kind(kind), ownName(ownName), flags(flags) {}
-        const char* kind;     // "output" or "input", for the messages
-        const char* ownName;  // "Velto Out", "Velto In"
-        unsigned long flags;  // of the editor's own port
+        const char* kind;                         // "output" or "input", for the messages
+        const char* ownName;                      // "Velto Out", "Velto In"
+        unsigned long flags;                      // of the editor's own port
         std::atomic<jack_port_t*> port{nullptr};  // read by the process thread
         std::atomic<bool> wanted = false;         // open as the user chose it (read by the sending thread)
         std::string target;                       // the device connected when opened, or none
@@ -130,18 +130,18 @@ private:
     Poster post_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted work checks it
     jack_client_t* client_ = nullptr;
-    int listening_ = -1;                // to the JACK server watch
-    std::atomic<bool> lost_ = false;    // the server went away under the client
-    std::atomic<bool> gone_ = false;    // set by JACK the moment the server goes
+    int listening_ = -1;                       // to the JACK server watch
+    std::atomic<bool> lost_ = false;           // the server went away under the client
+    std::atomic<bool> gone_ = false;           // set by JACK the moment the server goes
     std::atomic<long long> lostMessages_ = 0;  // given to the output and never sent
-    std::atomic<unsigned> cycles_ = 0;  // counted by the process thread
-    std::mutex sending_;                // one writer at a time into the ring
+    std::atomic<unsigned> cycles_ = 0;         // counted by the process thread
+    std::mutex sending_;                       // one writer at a time into the ring
 
     MessageRing outgoing_{1024, 64 * 1024};
     // The process thread's own: the message that waits for a later cycle.
     Bytes held_;
     TimePoint heldLeaves_{};
-    bool holding_ = false;
+    std::atomic<bool> holding_ = false;  // read by the window thread once the process thread has stopped
 
     Side out_{"output", "Velto Out", JackPortIsOutput};
     Side in_{"input", "Velto In", JackPortIsInput};
