@@ -113,12 +113,20 @@ constexpr bool addressesRunInOrder() {
 }
 static_assert(addressesRunInOrder(), "one element row per address, in order");
 
+// Addresses, not knobAt's pointer: the sanitizers' build cannot compare a
+// pointer with null in a constant expression.
+constexpr bool hasKnobAt(int address) {
+    for (const VoiceKnob& knob : VoiceKnobs)
+        if (knob.address == address) return true;
+    return false;
+}
+
 constexpr bool everyKnobHasItsByte() {
     int bound = 0;
     for (const auto rows : {std::span<const VoiceParam>(common), std::span<const VoiceParam>(element)})
         for (const auto& row : rows)
             if (row.binding == B::Knob) {
-                if (!knobAt(row.address)) return false;
+                if (!hasKnobAt(row.address)) return false;
                 ++bound;
             }
     return bound == int(VoiceKnobs.size());
