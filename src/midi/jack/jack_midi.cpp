@@ -48,7 +48,7 @@ JackMidi::~JackMidi() {
         jack_client_close(client_);
     } else if (client_) {
         JackServerWatch::shared().retire(
-            std::shared_ptr<void>(client_, [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); }));
+            std::shared_ptr<void>(client_.load(), [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); }));
     }
 }
 
@@ -272,7 +272,7 @@ void JackMidi::serverChanged(bool up) {
         lostMessages_ += unsent;
         for (Side* side : {&out_, &in_}) side->port = nullptr;
         JackServerWatch::shared().retire(std::shared_ptr<void>(
-            std::exchange(client_, nullptr), [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); }));
+            client_.exchange(nullptr), [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); }));
         for (Side* side : {&out_, &in_}) {
             side->problem = "The JACK server has gone away; " + portWords(*side) + " is closed until it is back.";
             if (side->wanted && *side->raise) (*side->raise)(side->problem);

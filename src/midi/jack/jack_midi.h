@@ -129,13 +129,13 @@ private:
 
     Poster post_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted work checks it
-    jack_client_t* client_ = nullptr;
-    int listening_ = -1;                       // to the JACK server watch
-    std::atomic<bool> lost_ = false;           // the server went away under the client
-    std::atomic<bool> gone_ = false;           // set by JACK the moment the server goes
-    std::atomic<long long> lostMessages_ = 0;  // given to the output and never sent
-    std::atomic<unsigned> cycles_ = 0;         // counted by the process thread
-    std::mutex sending_;                       // one writer at a time into the ring
+    std::atomic<jack_client_t*> client_ = nullptr;           // the process thread reads it, the window thread clears it
+    int listening_ = -1;                                     // to the JACK server watch
+    std::atomic<bool> lost_ = false;                         // the server went away under the client
+    std::atomic<bool> gone_ = false;                         // set by JACK the moment the server goes
+    std::atomic<long long> lostMessages_ = 0;                // given to the output and never sent
+    std::atomic<unsigned> cycles_ = 0;                       // counted by the process thread
+    std::mutex sending_;                                     // one writer at a time into the ring
 
     MessageRing outgoing_{1024, 64 * 1024};
     // The process thread's own: the message that waits for a later cycle.
