@@ -137,6 +137,14 @@ QRectF look::sectionTitleBox(const QRectF& frame, const QString& title) {
     return {frame.center().x() - titleWidth / 2, frame.top() - metrics.height() / 2, titleWidth, metrics.height()};
 }
 
+void look::plateTitle(QPainter& p, const QRectF& box, const QString& title) {
+    QFont font = printFont(11, true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, Px);
+    p.setFont(font);
+    p.setPen(TitleColour);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
 void look::sectionFrame(QPainter& p, const QRectF& frame, const QString& title) {
     p.save();
     p.setFont(titleFont());

@@ -46,6 +46,8 @@ void metal(QPainter& p, const QRectF& area);
 void plate(QPainter& p, const QRectF& area, bool rounded = false);
 // A thin outlined frame with its title printed across the top edge; no title leaves the edge whole.
 void sectionFrame(QPainter& p, const QRectF& frame, const QString& title);
+// A plate's own title, printed left in the box, larger than a section's.
+void plateTitle(QPainter& p, const QRectF& box, const QString& title);
 // Where sectionFrame prints the title of `frame`.
 QRectF sectionTitleBox(const QRectF& frame, const QString& title);
 // A small caps label centred in the rectangle.

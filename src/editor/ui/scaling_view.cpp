@@ -183,11 +183,7 @@ void ScalingView::paintEvent(QPaintEvent*) {
     const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
     look::plate(p, all);
 
-    QFont title = look::printFont(11, true);
-    title.setLetterSpacing(QFont::AbsoluteSpacing, Px);
-    p.setFont(title);
-    p.setPen(look::TitleColour);
-    p.drawText(QRectF(210, 45, 1350, 255), Qt::AlignLeft | Qt::AlignVCenter, "SCALING");
+    look::plateTitle(p, QRectF(210, 45, 1350, 255), "SCALING");
 
     QFont caption = look::printFont(9);
     caption.setStretch(80);

@@ -103,11 +103,7 @@ protected:
         paintInTwips(p);
         const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
         look::plate(p, all);
-        QFont title = look::printFont(11, true);
-        title.setLetterSpacing(QFont::AbsoluteSpacing, Px);
-        p.setFont(title);
-        p.setPen(look::TitleColour);
-        p.drawText(QRectF(150, 30, 2000, 240), Qt::AlignLeft | Qt::AlignVCenter, "EXPLORE");
+        look::plateTitle(p, QRectF(150, 30, 2000, 240), "EXPLORE");
         look::sectionFrame(p, MutateFrame, "MUTATE & MERGE");
         look::sectionFrame(p, MorphFrame, "MORPH");
         look::sectionFrame(p, EvolveFrame, "EVOLVE");
