@@ -1,10 +1,11 @@
 #include "sequencer/ui/qt_timer.h"
 
-#include <QMetaObject>
+#include "midi/ui/window_thread.h"
 
 namespace velto::ui {
 
-QtPeriodicTimer::QtPeriodicTimer(std::chrono::microseconds lead) : lead_(lead), waker_([this] { wake(); }) {}
+QtPeriodicTimer::QtPeriodicTimer(std::chrono::microseconds lead)
+    : lead_(lead), post_(windowThreadPoster(&windowThread_)), waker_([this] { wake(); }) {}
 
 QtPeriodicTimer::~QtPeriodicTimer() {
     {
@@ -55,8 +56,7 @@ void QtPeriodicTimer::wake() {
             continue;
         }
         armed_ = false;
-        QMetaObject::invokeMethod(
-            &windowThread_, [this] { fire(); }, Qt::QueuedConnection);
+        post_([this] { fire(); });
     }
 }
 
