@@ -89,6 +89,7 @@ void VeltoWindow::assembleMenus() {
         play.panic();
         systemCommands.panic();
     };
+    systemCommands.onModuleReset = [this] { module.reset(); };
     programmer.onVoiceSelecting = [this] { play.voiceSelecting(); };
     programmer.onVoiceSelected = [this] {
         play.voiceSelected();
