@@ -86,7 +86,7 @@ TEST_F(WindowDetails, AtTwiceTheSizeThePanelKeepsItsAspectWithNoBlackBand) {
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->width(), attack->height());
     const QRect first = window.findChild<QWidget*>(ui::knobObjectName(KnobId::OscFrequency))->geometry();
-    const QRect last = window.findChild<QWidget*>("VarPanel")->geometry();
+    const QRect last = window.findChild<QWidget*>("RevPanel")->geometry();
     const int above = first.top(), below = canvas->height() - last.bottom() - 1;
     EXPECT_NEAR(above - 2 * 405 / 15, below - 2 * (7935 - 5970 - 1905) / 15, 2);
 }

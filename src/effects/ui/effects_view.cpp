@@ -151,9 +151,8 @@ void EffectPanelView::paintEvent(QPaintEvent*) {
 }
 
 void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx) {
-    for (Block block : effects::Blocks) {
-        placePanel(window, fx.panel(block), new EffectPanelView(fx, block));
-    }
+    for (Block block : effects::Blocks)
+        placePanelWhenShown(window, fx.panel(block), [&fx, block] { return new EffectPanelView(fx, block); });
     const std::vector<QRadioButton*> buttons = boundOptions(fx.blockSelect, &window, "Effect");
     for (int i = 0; i < int(buttons.size()); ++i) {
         buttons[i]->setObjectName(QString("FXSelect(%1)").arg(i));

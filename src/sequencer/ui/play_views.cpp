@@ -378,7 +378,7 @@ void placePlayViews(TwipsCanvas& window, Play& play) {
                  10);
     button(window, {transport.runSeq, "RunSEQ", "ARP/SEQ START/STOP", RunSeqSlot});
 
-    placePanel(window, play.sequencer.panel, new SeqPanelView(play));
+    placePanelWhenShown(window, play.sequencer.panel, [&play] { return new SeqPanelView(play); });
 }
 
 void paintPlayArtwork(QPainter& p) {
