@@ -170,6 +170,23 @@ void placePanel(TwipsCanvas& canvas, Panel& model, QWidget* widget) {
     });
 }
 
+void whenFirstShown(Panel& model, QObject* owner, std::function<void()> build) {
+    auto subscription = std::make_shared<Observed::Subscription>();
+    QPointer<QObject> guard(owner);
+    auto check = [&model, guard, subscription, build] {
+        if (!guard || !model.visible()) return;
+        subscription->cancel();
+        build();
+    };
+    *subscription = model.observe(check);
+    QObject::connect(owner, &QObject::destroyed, [subscription] { subscription->cancel(); });
+    check();
+}
+
+void placePanelWhenShown(TwipsCanvas& canvas, Panel& model, std::function<QWidget*()> build) {
+    whenFirstShown(model, &canvas, [&canvas, &model, build] { placePanel(canvas, model, build()); });
+}
+
 namespace {
 
 bool repeated(const MenuItem& item, const std::vector<MenuItem*>& siblings) {

@@ -88,7 +88,7 @@ TEST_F(WindowDetails, AtTwiceTheSizeThePanelKeepsItsAspectWithNoBlackBand) {
     EXPECT_NEAR(attack->width(), 2 * atFirst.width(), 1);
     EXPECT_NEAR(attack->height(), 2 * atFirst.height(), 1);
     const QRect first = window.findChild<QWidget*>(ui::knobObjectName(KnobId::OscFrequency))->geometry();
-    const QRect last = window.findChild<QWidget*>("VarPanel")->geometry();
+    const QRect last = window.findChild<QWidget*>("RevPanel")->geometry();
     const int above = first.top(), below = canvas->height() - last.bottom() - 1;
     EXPECT_NEAR(above - 2 * 405 / 15, below - 2 * (8190 - 5970 - 2160) / 15, 2);
 }

@@ -148,9 +148,8 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
 }
 
 void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx) {
-    for (Block block : effects::Blocks) {
-        placePanel(window, fx.panel(block), new EffectPanelView(fx, block));
-    }
+    for (Block block : effects::Blocks)
+        placePanelWhenShown(window, fx.panel(block), [&fx, block] { return new EffectPanelView(fx, block); });
     const std::vector<QRadioButton*> buttons = boundOptions(fx.blockSelect, &window, "Effect");
     for (int i = 0; i < int(buttons.size()); ++i) {
         buttons[i]->setObjectName(QString("FXSelect(%1)").arg(i));

@@ -212,14 +212,16 @@ void placeEvolve(TwipsCanvas& on, Explore& explore) {
 
 void placeExploreViews(TwipsCanvas& panel, Explore& explore) {
     placePadlocks(panel, explore);
-    auto* view = new ExplorePanel(explore.frame);
-    placePanel(panel, explore.frame, view);
-    auto* close = styled(boundButton(explore.closeButton));
-    named(close, "CloseExplore", "Close the explore panel");
-    view->place(close, {11715 - 450, 45, 300, 240}, 9);
-    placeMutate(*view, explore);
-    placeMorph(*view, explore);
-    placeEvolve(*view, explore);
+    placePanelWhenShown(panel, explore.frame, [&explore] {
+        auto* view = new ExplorePanel(explore.frame);
+        auto* close = styled(boundButton(explore.closeButton));
+        named(close, "CloseExplore", "Close the explore panel");
+        view->place(close, {11715 - 450, 45, 300, 240}, 9);
+        placeMutate(*view, explore);
+        placeMorph(*view, explore);
+        placeEvolve(*view, explore);
+        return view;
+    });
 }
 
 }  // namespace velto::ui

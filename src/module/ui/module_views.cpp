@@ -185,8 +185,8 @@ void DrumSetupView::closeEvent(QCloseEvent* event) {
 }
 
 void placeModuleViews(ModuleSetup& module, QWidget* panel) {
-    new MultiPartView(module, panel);
-    new DrumSetupView(module, panel);
+    whenFirstShown(module.multiPartView, panel, [&module, panel] { new MultiPartView(module, panel); });
+    whenFirstShown(module.drumSetupView, panel, [&module, panel] { new DrumSetupView(module, panel); });
 }
 
 }  // namespace velto::ui

@@ -380,7 +380,7 @@ void placePlayViews(TwipsCanvas& window, Play& play) {
     placeKnob(window, rate, RateCentre, panel::StripKnobTop, panel::StripKnob, panel::KnobWidth);
     button(window, {transport.runSeq, "RunSEQ", "ARP/SEQ START/STOP", RunSeqSlot});
 
-    placePanel(window, play.sequencer.panel, new SeqPanelView(play));
+    placePanelWhenShown(window, play.sequencer.panel, [&play] { return new SeqPanelView(play); });
 }
 
 void paintPlayArtwork(QPainter& p) {
