@@ -158,7 +158,8 @@ TEST_F(PanelLegibility, VoiceKnobCaptionsKeepApartAndInsideTheirFrames) {
     for (auto& [where, captions] : rows) {
         std::sort(captions.begin(), captions.end(), [](auto& a, auto& b) { return a.left < b.left; });
         for (std::size_t i = 1; i < captions.size(); ++i)
-            EXPECT_GE(captions[i].left - captions[i - 1].right, Gap) << captions[i - 1].text << " and " << captions[i].text;
+            EXPECT_GE(captions[i].left - captions[i - 1].right, Gap)
+                << captions[i - 1].text << " and " << captions[i].text;
     }
 }
 
