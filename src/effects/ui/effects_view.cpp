@@ -144,7 +144,7 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
     QLabel* name =
         listLabel(QString::fromUtf8(effects::info(block).caption.data(), effects::info(block).caption.size()), list);
     name->setAccessibleName(list->accessibleName());
-    place(name, {columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight}, 11);
+    place(name, {columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight}, look::CaptionPixels);
     list->setStyle(look::controlStyle());
     list->setStyleSheet(look::BlackListSheet);
     list->setMaxVisibleItems(22);
