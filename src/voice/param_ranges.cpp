@@ -38,7 +38,7 @@ ParamKind kindOf(const VoiceParam& row) {
         case Binding::Knob: {
             const KnobId knob = knobAt(row.address)->id;
             return knob == KnobId::LfoShape || knob == KnobId::AegVelocityCurve ? ParamKind::Discrete
-                                                                                 : ParamKind::Continuous;
+                                                                                : ParamKind::Continuous;
         }
         default: return ParamKind::Continuous;
     }

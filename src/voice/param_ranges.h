@@ -15,8 +15,8 @@ namespace velto {
 enum class ParamKind { Continuous, Discrete };
 
 struct ParamRange {
-    int address;  // in the image: element 2's at its element-1 address + ElementSize
-    int element;  // 0 or 1; -1 for the common part
+    int address;            // in the image: element 2's at its element-1 address + ElementSize
+    int element;            // 0 or 1; -1 for the common part
     const VoiceParam* row;  // its row of the address map
     int low, high;
     ParamKind kind;
