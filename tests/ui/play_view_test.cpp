@@ -59,14 +59,13 @@ protected:
 };
 
 TEST_F(PlayViewTest, ThePanelSitsAtItsPlaceHiddenAndTheMenuAndXShowAndHideIt) {
+    EXPECT_EQ(window.findChild<QWidget*>("SeqPanel"), nullptr);  // built as it first shows
+    showPanel();
     QWidget* panel = widget("SeqPanel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(panel->isVisible());
     auto* canvas = static_cast<ui::TwipsCanvas*>(panel->parentWidget());
     EXPECT_EQ(panel->pos(), QPoint(qRound(1200 * canvas->scale()), qRound(3630 * canvas->scale())));
-
-    showPanel();
-    EXPECT_TRUE(panel->isVisible());
     EXPECT_NE(menuAction("Sequencer", "Hide"), nullptr);
     click(widget("HideSEQ"));
     EXPECT_FALSE(panel->isVisible());

@@ -45,8 +45,9 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
 
     buildMidiPanel();
     placeAbout();
-    new MidiMonitorView(form.monitor, this);  // a window of its own, opened from View
-    placeModuleViews(form.module, this);      // so are Multi Part and Drum Setup
+    // Windows of their own, opened from View: each is built as it first opens.
+    whenFirstShown(form.monitor.window, this, [this] { new MidiMonitorView(form_.monitor, this); });
+    placeModuleViews(form.module, this);
     placeLibrary();
     resize(sizeHint());  // the panel at 100 %, also where the screen would suggest less
 
@@ -76,12 +77,12 @@ void MainWindow::placeLibrary() {
 }
 
 void MainWindow::placeAbout() {
-    auto* about = new AboutView(form_);
-    placePanel(*canvas_, form_.chrome.aboutPanel, about);
+    placePanelWhenShown(*canvas_, form_.chrome.aboutPanel, [this] { return new AboutView(form_); });
 }
 
 void MainWindow::buildMidiPanel() {
-    placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup, form_.voicePanel.midiLearn));
+    placePanelWhenShown(*canvas_, form_.midiSetup.midiPanel,
+                        [this] { return buildMidiSetupView(form_.midiSetup, form_.voicePanel.midiLearn); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
