@@ -67,7 +67,7 @@ public:
     MenuItem separator{"-"}, locksSeparator{"-"};
 
     // The explore panel over the front panel.
-    Panel frame{0, 4410, 11715, 3525, false};
+    Panel frame{0, 4410, 11715, 3780, false};
     Button closeButton{"X"};
     KnobControl strength{1, 100, 20};  // STRENGTH, % of mutation
     KnobControl weight{0, 100, 50};    // WEIGHT, % from the other voice in a merge

@@ -87,7 +87,7 @@ public:
     // The dialogs every subsystem asks: each file dialog opens in its kind of file's last folder.
     FileFolders dialogs{platform.dialogs, settings, platform.homeDirectory};
 
-    Panel windowPanel{0, 0, 11715, 7935, false};
+    Panel windowPanel{0, 0, 11715, 8190, false};
     Label title{"Velto Editor"};
     Label statusText;
     Label knobValue{"127"};  // the readout of the last value turned

@@ -89,9 +89,9 @@ QComboBox* boundList(ListControl& model, QWidget* parent) {
 
 QLabel* listLabel(const QString& caption, QComboBox* list) {
     auto* label = new QLabel(caption);
-    label->setFont(look::printFont(9));
+    label->setFont(look::captionFont());
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QString("QLabel { color: %1; background: transparent; }").arg(look::LabelColour.name()));
+    label->setStyleSheet(look::captionSheet());
     label->setBuddy(list);
     return label;
 }
