@@ -11,9 +11,9 @@ scale=${2:-1}
 program=./build/velto
 [ -x "$program" ] || { echo "build the editor first: make build" >&2; exit 1; }
 
-# The panel is 781 x 529 pixels at 100 %; the menu and status bars add about 50.
+# The panel is 781 x 546 pixels at 100 %; the menu and status bars add about 50.
 width=$((781 * scale))
-height=$((529 * scale + 60))
+height=$((546 * scale + 60))
 screen="$((width + 100))x$((height + 100))x24"
 
 # A display number nobody uses.

@@ -58,11 +58,10 @@ std::optional<ScreenRect> parsePlace(const std::string& text) {
     return place;
 }
 
-ScreenRect openingPlace(const std::optional<std::string>& remembered, PixelSize panel, PixelSize bars,
-                        double smallest, const std::vector<ScreenRect>& screens) {
+ScreenRect openingPlace(const std::optional<std::string>& remembered, PixelSize panel, PixelSize bars, double smallest,
+                        const std::vector<ScreenRect>& screens) {
     if (const auto place = remembered ? parsePlace(*remembered) : std::nullopt) return keptOnScreen(*place, screens);
-    const double scale =
-        screens.empty() ? 1 : fittingScale(panel, bars, screens.front(), FirstStartShare, smallest);
+    const double scale = screens.empty() ? 1 : fittingScale(panel, bars, screens.front(), FirstStartShare, smallest);
     const int width = int(std::lround(panel.width * scale + bars.width));
     const int height = int(std::lround(panel.height * scale + bars.height));
     if (screens.empty()) return {0, 0, width, height};

@@ -42,7 +42,7 @@ std::optional<ScreenRect> parsePlace(const std::string& text);
 // Where the window opens: at its remembered place kept on a screen, or where
 // there is none (or it does not read as a place) at the fitting scale,
 // centred on the first screen. `screens` are the available areas, primary first.
-ScreenRect openingPlace(const std::optional<std::string>& remembered, PixelSize panel, PixelSize bars,
-                        double smallest, const std::vector<ScreenRect>& screens);
+ScreenRect openingPlace(const std::optional<std::string>& remembered, PixelSize panel, PixelSize bars, double smallest,
+                        const std::vector<ScreenRect>& screens);
 
 }  // namespace velto

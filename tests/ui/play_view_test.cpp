@@ -58,19 +58,20 @@ protected:
     }
 };
 
-// The panel opens below the strip, the keyboard and the effects, covering
-// none of them: the window grows to hold it, as far as the screen allows, and
-// the keyboard plays on while it is open.
+// The panel, built as it first shows, opens below the strip, the keyboard
+// and the effects, covering none of them: the window grows to hold it, as far
+// as the screen allows, and the keyboard plays on while it is open.
 TEST_F(PlayViewTest, ThePanelOpensBelowThePanelCoveringNothingAndTheKeyboardPlaysOn) {
-    QWidget* panel = widget("SeqPanel");
+    EXPECT_EQ(window.findChild<QWidget*>("SeqPanel"), nullptr);
     QWidget* keys = widget("Keyboard");
-    ASSERT_TRUE(panel && keys);
-    EXPECT_FALSE(panel->isVisible());
-    auto* canvas = static_cast<ui::TwipsCanvas*>(panel->parentWidget());
+    ASSERT_NE(keys, nullptr);
+    auto* canvas = static_cast<ui::TwipsCanvas*>(keys->parentWidget());
     const int closedHeight = window.height();
     const double scale = canvas->scale();
 
     showPanel();
+    QWidget* panel = widget("SeqPanel");
+    ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_NE(menuAction("Sequencer", "Hide"), nullptr);
     EXPECT_GT(window.height(), closedHeight);

@@ -44,6 +44,9 @@ constexpr int RateCentre = 7980;
 constexpr QRect RateFrame{7530, panel::Strip, 2640, panel::StripHeight};
 constexpr QRect RunSeqSlot{8970, 3705, 900, 300};
 
+// The tempo knob's value: the step's length.
+QString stepMs(int value) { return QString("%1 ms").arg(value); }
+
 QRect column(int step, int top, int height) { return {FirstColumn + step * ColumnWidth, top, ColumnWidth, height}; }
 
 // Every control of the panel: named, in the panel's control style.
@@ -358,8 +361,8 @@ void SeqPanelView::placeArpeggiator() {
 
     auto* rate = new KnobWidget(transport.tempo);
     rate->setObjectName("SeqTempo");
-    rate->setAccessibleName("Sequencer panel RATE");
-    place(rate, {7700, 2850, 480, 480}, 10);
+    rate->describe("Sequencer panel RATE", stepMs);
+    placeKnob(*this, rate, 7940, 2850, panel::StripKnob, panel::KnobWidth);
 }
 
 void SeqPanelView::paintEvent(QPaintEvent*) {
@@ -371,7 +374,7 @@ void SeqPanelView::paintEvent(QPaintEvent*) {
     look::sectionFrame(p, ArpeggiatorFrame, "ARPEGGIATOR");
     for (const Print& print : Prints) look::label(p, print.box, print.text);
     for (int step = 0; step < Seq::Steps; ++step) {
-        look::label(p, column(step, StepNumberTop, StepNumberHeight), QString::number(step + 1), 8);
+        look::label(p, column(step, StepNumberTop, StepNumberHeight), QString::number(step + 1));
         p.setPen(look::AmberColour);
         p.setFont(look::printFont(9, true));
         p.drawText(column(step, NoteNameTop, NoteNameHeight), Qt::AlignCenter,
@@ -387,19 +390,18 @@ void placePlayViews(TwipsCanvas& window, Play& play) {
     Transport& transport = play.transport;
     auto* rate = new KnobWidget(transport.tempo);
     rate->setObjectName("Tempo");
-    rate->setAccessibleName("RATE");
-    window.place(rate, {RateCentre - panel::SmallKnob / 2, panel::StripKnobTop, panel::SmallKnob, panel::SmallKnob},
-                 10);
+    rate->describe("RATE", stepMs);
+    placeKnob(window, rate, RateCentre, panel::StripKnobTop, panel::StripKnob, panel::KnobWidth);
     button(window, {transport.runSeq, "RunSEQ", "ARP/SEQ START/STOP", RunSeqSlot});
 
-    placePanel(window, play.sequencer.panel, new SeqPanelView(play));
+    placePanelWhenShown(window, play.sequencer.panel, [&play] { return new SeqPanelView(play); });
 }
 
 void paintPlayArtwork(QPainter& p) {
     look::sectionFrame(p, RateFrame, "");
-    const int labelTop = panel::StripKnobTop + panel::SmallKnob;
-    look::label(p, panel::labelUnder(RateCentre, labelTop), "RATE");
-    look::label(p, panel::labelUnder(RunSeqSlot.left() + RunSeqSlot.width() / 2, labelTop), "ARP/SEQ");
+    const QRectF rate = panel::captionUnder(RateCentre, panel::StripKnobTop, panel::StripKnob);
+    look::label(p, rate, "RATE");
+    look::label(p, rate.translated(RunSeqSlot.center().x() - RateCentre, 0), "ARP/SEQ");
     p.setPen(QPen(look::FrameColour, Px));
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawRoundedRect(QRectF(RunSeqSlot).adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 3 * Px, 3 * Px);

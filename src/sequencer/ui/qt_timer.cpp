@@ -4,7 +4,7 @@
 
 namespace velto::ui {
 
-QtPeriodicTimer::QtPeriodicTimer(std::chrono::microseconds lead) : lead_(lead), waker_([this] { wake(); }) {}
+QtPeriodicTimer::QtPeriodicTimer(std::chrono::microseconds lead) : lead_(lead) {}
 
 QtPeriodicTimer::~QtPeriodicTimer() {
     {
@@ -12,7 +12,7 @@ QtPeriodicTimer::~QtPeriodicTimer() {
         closing_ = true;
     }
     changed_.notify_all();
-    waker_.join();
+    if (waker_.joinable()) waker_.join();
 }
 
 void QtPeriodicTimer::setPeriod(int milliseconds) {
@@ -40,6 +40,7 @@ void QtPeriodicTimer::arm() {
         wakeAt_ = grid_.next() - lead_;
     }
     changed_.notify_all();
+    if (!waker_.joinable()) waker_ = std::thread([this] { wake(); });  // a timer never enabled needs none
 }
 
 // The waker: one posted tick per arming, at its moment.

@@ -1,7 +1,8 @@
 #pragma once
 
 // The whole editor as the program runs it: the host's services (MIDI ports,
-// settings, dialogs, timers), the core window and its Qt window, started up.
+// settings, dialogs, timers), the core window and its Qt window, started up:
+// the window shows first, and the MIDI system opens once it is on screen.
 
 #include <QApplication>
 

@@ -65,7 +65,7 @@ void FrontPanel::placeSystemControls() {
     auto* glide = new KnobWidget(form_.systemCommands.glideKnob);
     glide->setObjectName("Glide");
     glide->describe("GLIDE");
-    place(glide, {GlideCentre - SmallKnob / 2, StripKnobTop, SmallKnob, SmallKnob}, 10);
+    placeKnob(*this, glide, GlideCentre, StripKnobTop, StripKnob, KnobWidth);
     auto* unison = styled(boundButton(form_.systemCommands.monoPolyButton));
     unison->setObjectName("Unison");
     place(unison, MonoPolySlot, 10);
@@ -104,7 +104,7 @@ void FrontPanel::paintArtwork(QPainter& p) const {
     paintVoiceArtwork(p);
     paintProgrammerArtwork(p);
     look::sectionFrame(p, SystemFrame, "");
-    look::label(p, labelUnder(GlideCentre, StripKnobTop + SmallKnob), "GLIDE");
+    look::label(p, captionUnder(GlideCentre, StripKnobTop, StripKnob), "GLIDE");
     paintEffectsArtwork(p);
     paintWordmark(p, WordmarkBox);
     paintPlayArtwork(p);

@@ -66,10 +66,11 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
 
     buildMidiPanel();
     placeAbout();
-    new MidiMonitorView(form.monitor, this);  // a window of its own, opened from View
-    placeModuleViews(form.module, this);      // so are Multi Part and Drum Setup
+    // Windows of their own, opened from View: each is built as it first opens.
+    whenFirstShown(form.monitor.window, this, [this] { new MidiMonitorView(form_.monitor, this); });
+    placeModuleViews(form.module, this);
     placeLibrary();
-    resize(sizeHint());  // the panel at 100 %, also where the screen would suggest less
+    resize(sizeHint());  // the panel at 100 %, until the first show puts the window in its place
 
     QPointer<MainWindow> self(this);
     auto follow = [self, &form] {
@@ -100,7 +101,8 @@ void MainWindow::followPanelHeight() {
     if (!isVisible() || isMaximized() || isFullScreen()) return;
     const int fitted = before.height() + int(std::lround(canvas_->logicalSize().height() * scale)) - panelBefore;
     if (opening) heightWithoutBelow_ = before.height();
-    // Closing, the window gets back the height it had; the frame counts too, so that the title bar stays on the screen.
+    // Closing, the window gets back the height it had; the frame counts too,
+    // so that the title bar stays on the screen.
     const int height = !opening && heightWithoutBelow_ > 0 ? std::exchange(heightWithoutBelow_, 0) : fitted;
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QRect wanted = QRect(before.topLeft(), QSize(before.width(), height)) + frame;
@@ -119,12 +121,12 @@ void MainWindow::placeLibrary() {
 }
 
 void MainWindow::placeAbout() {
-    auto* about = new AboutView(form_);
-    placePanel(*canvas_, form_.chrome.aboutPanel, about);
+    placePanelWhenShown(*canvas_, form_.chrome.aboutPanel, [this] { return new AboutView(form_); });
 }
 
 void MainWindow::buildMidiPanel() {
-    placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup, form_.voicePanel.midiLearn));
+    placePanelWhenShown(*canvas_, form_.midiSetup.midiPanel,
+                        [this] { return buildMidiSetupView(form_.midiSetup, form_.voicePanel.midiLearn); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
