@@ -69,6 +69,9 @@ public:
     // Raised on the window thread while MIDI input waits.
     void onMidiInput();
 
+    // The front panel's height in twips, with the sequencer panel below it while that is shown.
+    int panelHeight() const;
+
     // Every knob of the window, hidden panels included.
     std::vector<KnobControl*> allKnobs();
     // The menu bar, left to right.
