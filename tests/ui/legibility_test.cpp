@@ -55,16 +55,24 @@ protected:
         WindowFixture::SetUp();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_NEAR(panel()->width(), panel()->sizeHint().width(), 1);  // 100 %
+        toOneHundredPercent();
+    }
+    void toOneHundredPercent() {
+        window.resize(window.size() + panel()->sizeHint() - panel()->size());
+        QApplication::processEvents();
+        ASSERT_EQ(panel()->size(), panel()->sizeHint());
     }
     QWidget* panel() { return window.findChild<QWidget*>("SynthPanel"); }
-    // Every panel and window with knobs, opened once (each is built as it first shows), the reverb panel showing again.
+    // Every panel and window with knobs, opened once (each is built as it first shows), the reverb
+    // panel showing again; the sequencer panel, which opens below the panel, closed again.
     void openEveryPanel() {
         for (int block : {1, 2, 0}) form.effects.blockSelect.select(block);
         for (Panel* shown : {&form.play.sequencer.panel, &form.explore.frame, &form.voicePanel.pitchEgPanel,
                              &form.voicePanel.scalingFrame, &form.module.multiPartView, &form.module.drumSetupView})
             shown->setVisible(true);
         QApplication::processEvents();
+        form.play.sequencer.panel.setVisible(false);
+        toOneHundredPercent();
     }
 };
 
