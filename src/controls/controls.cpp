@@ -131,6 +131,14 @@ void ListControl::select(int index) {
     if (index >= 0 && onClick) runAction(*this, onClick);
 }
 
+void ListControl::show(std::vector<std::string> items, int selected) {
+    if (selected < -1 || selected >= int(items.size())) selected = -1;
+    if (items == items_ && selected == selected_) return;
+    items_ = std::move(items);
+    selected_ = selected;
+    notify();
+}
+
 void TextBox::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);

@@ -162,6 +162,9 @@ public:
     void clear();
     void addItem(std::string item);
     void select(int index);  // -1 clears the selection without Click
+    // New entries and selection without Click, for a list that shows what
+    // another control chose; the view hears of it only where something changed.
+    void show(std::vector<std::string> items, int selected);
     std::function<void()> onClick;
 
 private:

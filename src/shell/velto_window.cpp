@@ -41,6 +41,8 @@ VeltoWindow::VeltoWindow(Platform host, PlayServices playServices)
       // Play reads the input through the monitor's record.
       play(midi, session, monitor.input, statusText, withTimedSender(std::move(playServices), queuedNotes)) {
     assembleMenus();
+    // The sequencer panel opens below the strip, the keyboard and the effects, covering none of them.
+    play.sequencer.panel.move((windowPanel.width() - StepSequencer::PanelWidth) / 2, windowPanel.height());
     exitItem.onClick = [this] { exit(); };
     platform.midiIn.onMessage = [this] { onMidiInput(); };
     // A MIDI system that goes away under an open port, or comes back.
@@ -273,6 +275,11 @@ void VeltoWindow::prepareCommand() {
 void VeltoWindow::exit() {
     prepareCommand();
     if (closeWindow) closeWindow();
+}
+
+int VeltoWindow::panelHeight() const {
+    const Panel& below = play.sequencer.panel;
+    return below.visible() ? below.top() + below.height() : windowPanel.height();
 }
 
 std::vector<KnobControl*> VeltoWindow::allKnobs() {

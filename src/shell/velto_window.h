@@ -69,6 +69,9 @@ public:
     // Raised on the window thread while MIDI input waits.
     void onMidiInput();
 
+    // The front panel's height in twips, with the sequencer panel below it while that is shown.
+    int panelHeight() const;
+
     // Every knob of the window, hidden panels included.
     std::vector<KnobControl*> allKnobs();
     // The menu bar, left to right.
@@ -115,14 +118,14 @@ public:
     ModuleSetup module{midi, bank, dialogs, statusText};
     EditHistory editHistory{midi,    session, voice,      bank,       voicePanel,
                             effects, module,  programmer, voiceFiles, statusText};
-    Explore explore{midi, session, voice, bank, voicePanel, dialogs, statusText};
+    Librarian librarian{dialogs, platform.libraryPath};
+    Explore explore{midi, session, voice, bank, voicePanel, dialogs, statusText, librarian};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{
         bank, voice, session, voicePanel, programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
     BankSend bankSend{bank, midi, output, dialogs, statusText};
     SongExport songExport{bank, effects, module, programmer, dialogs, statusText};
     Chrome chrome{dialogs, [this] { return allKnobs(); }};
-    Librarian librarian{dialogs, platform.libraryPath};
 
     MenuItem fileMenu{"File"};
     MenuItem fileSeparator{"-"};

@@ -67,9 +67,10 @@ QLabel* boundElidedLabel(Label& model, QWidget* parent) {
     return w;
 }
 
-QComboBox* boundList(ListControl& model, QWidget* parent) {
+QComboBox* boundList(ListControl& model, QWidget* parent) { return bindList(new QComboBox(parent), model); }
+
+QComboBox* bindList(QComboBox* w, ListControl& model) {
     installListAccessibility();
-    auto* w = new QComboBox(parent);
     follow(model, w, [](QComboBox& c, ListControl& m) {
         QStringList items;
         for (const auto& item : m.items()) items << text(item);

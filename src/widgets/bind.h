@@ -59,6 +59,8 @@ QLabel* boundLabel(Label& model, QWidget* parent = nullptr);
 // shows the whole text as its tooltip, so a long text never widens its window.
 QLabel* boundElidedLabel(Label& model, QWidget* parent = nullptr);
 QComboBox* boundList(ListControl& model, QWidget* parent = nullptr);
+// The same for a drop-down list of its own kind.
+QComboBox* bindList(QComboBox* list, ListControl& model);
 QScrollBar* boundScrollBar(ScrollBar& model, Qt::Orientation orientation, QWidget* parent = nullptr);
 QCheckBox* boundCheckBox(CheckBox& model, QWidget* parent = nullptr);
 QPushButton* boundButton(Button& model, QWidget* parent = nullptr);

@@ -73,6 +73,7 @@ TEST_F(WindowDetails, ALongStatusMessageIsCutAtTheWindowsEdgeAndReadWholeInItsTo
 TEST_F(WindowDetails, AtTwiceTheSizeThePanelKeepsItsAspectWithNoBlackBand) {
     auto* attack = window.findChild<ui::KnobWidget*>(ui::knobObjectName(KnobId::AmpEgAttack));
     ASSERT_NE(attack, nullptr);
+    resizeTo(window.sizeHint());  // the panel at 100 %
     const QSize atFirst = attack->size();
     resizeTo(window.sizeHint() * 2);
     QWidget* canvas = panel();

@@ -7,6 +7,7 @@
 #include "editor/ui/voice_panel_view.h"
 #include "explore/ui/morph_pad_view.h"
 #include "explore/ui/padlock.h"
+#include "library/ui/library_picker_view.h"
 #include "widgets/bind.h"
 #include "widgets/knob_widget.h"
 #include "widgets/look.h"
@@ -220,6 +221,7 @@ void placeExploreViews(TwipsCanvas& panel, Explore& explore) {
         placeMutate(*view, explore);
         placeMorph(*view, explore);
         placeEvolve(*view, explore);
+        new LibraryPickerView(explore.libraryPicker, view);
         return view;
     });
 }

@@ -33,7 +33,8 @@ constexpr QRect ArpeggiatorFrame{7470, 150, 2760, 3390};
 constexpr int RowLabelLeft = 150, RowLabelWidth = 840;
 constexpr int FirstColumn = 1020, ColumnWidth = 390;
 constexpr int GateOffTop = 330, GateOnTop = 600, OptionHeight = 240;
-constexpr int SliderTop = 870, SliderHeight = 1500;
+constexpr int SliderTop = 870, SliderHeight = 1320;
+constexpr int NoteNameTop = 2190, NoteNameHeight = 195;
 constexpr int LoopTop = 2400, StepNumberTop = 2640, StepNumberHeight = 180;
 constexpr int ButtonRow = 2950, ButtonHeight = 300;
 
@@ -54,22 +55,25 @@ W* namedControl(W* widget, const QString& objectName, const QString& accessibleN
     return styled(named(widget, objectName, accessibleName));
 }
 
-// A step slider: 24 at the top, 96 at the bottom; a right click goes to the
-// step's move by octave or semitone instead of moving the handle.
+// A step slider: the highest note at the top, the lowest at the bottom, the
+// note's name read out as its description; a right click goes to the step's
+// move by octave or semitone instead of moving the handle.
 class StepSlider : public QSlider {
 public:
     StepSlider(Seq& seq, int step) : QSlider(Qt::Vertical), seq_(seq), step_(step) {
         ScrollBar& model = seq.steps[step];
         setRange(model.min(), model.max());
-        setInvertedAppearance(true);
-        setInvertedControls(true);
         setSingleStep(1);
         setPageStep(12);
         setTickInterval(12);
         setTickPosition(QSlider::TicksBothSides);
-        follow(model, this, [](QSlider& s, ScrollBar& m) { s.setValue(m.value()); });
+        follow(model, this, [](QSlider& s, ScrollBar& m) {
+            s.setValue(m.value());
+            s.setAccessibleDescription(noteName(m.value()));
+        });
         connect(this, &QSlider::valueChanged, this, [&model](int value) { model.setValue(value); });
     }
+    static QString noteName(int note) { return QString::fromStdString(valueText(Display::Note, note)); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -278,6 +282,11 @@ SeqPanelView::SeqPanelView(Play& play, QWidget* parent)
     placeSteps();
     placeSequencerButtons();
     placeArpeggiator();
+    QPointer<SeqPanelView> self(this);
+    for (ScrollBar& step : play.sequencer.steps)
+        step.observe([self] {
+            if (self) self->update();  // the note names under the sliders
+        });
 }
 
 void SeqPanelView::placeSteps() {
@@ -364,8 +373,13 @@ void SeqPanelView::paintEvent(QPaintEvent*) {
     look::sectionFrame(p, SequencerFrame, "SEQUENCER");
     look::sectionFrame(p, ArpeggiatorFrame, "ARPEGGIATOR");
     for (const Print& print : Prints) look::label(p, print.box, print.text);
-    for (int step = 0; step < Seq::Steps; ++step)
+    for (int step = 0; step < Seq::Steps; ++step) {
         look::label(p, column(step, StepNumberTop, StepNumberHeight), QString::number(step + 1));
+        p.setPen(look::AmberColour);
+        p.setFont(look::printFont(9, true));
+        p.drawText(column(step, NoteNameTop, NoteNameHeight), Qt::AlignCenter,
+                   StepSlider::noteName(play_.sequencer.steps[step].value()));
+    }
 }
 
 void placePlayViews(TwipsCanvas& window, Play& play) {

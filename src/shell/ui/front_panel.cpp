@@ -84,7 +84,8 @@ void FrontPanel::resizeEvent(QResizeEvent* event) {
 
 void FrontPanel::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
-    if (artwork_.isNull() || artwork_.size() != size() * ratio) {
+    if (artwork_.isNull() || artwork_.size() != size() * ratio || artworkLayout_ != logicalSize()) {
+        artworkLayout_ = logicalSize();
         artwork_ = QPixmap(size() * ratio);
         artwork_.setDevicePixelRatio(ratio);
         artwork_.fill(Qt::black);
