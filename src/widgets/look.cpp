@@ -161,7 +161,7 @@ QRectF look::sectionTitleBox(const QRectF& frame, const QString& title) {
 }
 
 void look::plateTitle(QPainter& p, const QRectF& box, const QString& title) {
-    QFont font = printFont(11, true);
+    QFont font = printFont(TitlePixels + 1, true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, Px);
     p.setFont(font);
     p.setPen(TitleColour);
