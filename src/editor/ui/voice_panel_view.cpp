@@ -47,11 +47,11 @@ constexpr auto KnobPlaces = [] {
     // A row of knobs spaced evenly from the first centre, each value as wide as the spacing allows.
     auto row = [&](Surface on, int top, int size, int firstCentre, int pitch, std::initializer_list<KnobId> knobs) {
         int slot = 0;
-        const int width = pitch > 0 ? std::min(pitch - 30, KnobWidth) : KnobWidth;  // two pixels apart
+        const int width = pitch > 0 ? std::min(pitch - 60, KnobWidth) : KnobWidth;  // four pixels apart
         for (KnobId knob : knobs) places[n++] = {knob, on, firstCentre + pitch * slot++, top, size, width};
     };
 
-    row(Surface::Panel, Row1 + KnobDrop, RowKnob, 540, 750, {K::OscFrequency, K::OscFine});
+    row(Surface::Panel, Row1 + KnobDrop, RowKnob, 570, 750, {K::OscFrequency, K::OscFine});
     row(Surface::Panel, Row1 + KnobDrop, RowKnob, 4460, 819,
         {K::FilterEgRate1, K::FilterEgRate2, K::FilterEgRate3, K::FilterEgRate4, K::FilterEgLevel0, K::FilterEgLevel1,
          K::FilterEgLevel2, K::FilterEgLevel3, K::FilterEgLevel4});
