@@ -154,7 +154,7 @@ void placeMutate(TwipsCanvas& on, Explore& explore) {
         knob->describe(dial.name, [](int value) { return QString("%1 %").arg(value); });
         placeKnob(on, knob, dial.centre, DialTop, panel::RowKnob, panel::KnobWidth);
     }
-    placeList(on, explore.mergeVoice, "MERGE WITH", {270, 1905, 2550, ListHeight}, {270, 1710, 2550, 165});
+    placeList(on, explore.mergeVoice, "MERGE WITH", {270, 1995, 2550, ListHeight}, {270, 1800, 2550, 165});
     on.place(key("MERGE", "Merge", [&explore] { explore.mergeButton.click(); }), {270, 2340, 1200, KeyHeight}, 9);
     on.place(readout(explore.seedReadout, "Seed"), {1620, 2340, 1200, KeyHeight}, 10);
 }
