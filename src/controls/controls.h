@@ -49,7 +49,13 @@ private:
 };
 
 struct ListenerList {
-    std::vector<std::pair<int, Observed::Listener>> entries;
+    struct Entry {
+        int id;
+        Observed::Listener listener;
+        bool cancelled = false;  // a run in progress skips it
+    };
+    // Shared, so a run takes its snapshot without copying the listeners.
+    std::vector<std::shared_ptr<Entry>> entries;
     int nextId = 1;
 };
 
@@ -156,6 +162,9 @@ public:
     void clear();
     void addItem(std::string item);
     void select(int index);  // -1 clears the selection without Click
+    // New entries and selection without Click, for a list that shows what
+    // another control chose; the view hears of it only where something changed.
+    void show(std::vector<std::string> items, int selected);
     std::function<void()> onClick;
 
 private:

@@ -46,7 +46,7 @@ public:
     Picture ampEnvelope{9490, 2400, 2000, 1065, false};
     Picture filterEnvelope{9450, 1290, 2000, 1065, false};
     Picture pitchEnvelope{9480, 4530, 2000, 1065, false};
-    Panel pitchEgPanel{4080, 3540, 5400, 990, false};  // the PITCH EG knobs
+    Panel pitchEgPanel{4080, 3540, 5400, 1080, false};  // the PITCH EG knobs
     Button pitchEgButton;
 
     // Key scaling editor.

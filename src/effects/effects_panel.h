@@ -40,7 +40,7 @@ public:
     OptionGroup blockSelect;  // "REVERB", "CHORUS", "VARIATION"
     // The three panels share one place below the keyboard, right of the EFFECT
     // selector to the window's edge; one shows at a time.
-    static constexpr int PanelLeft = 1710, PanelTop = 5970, PanelWidth = 9945, PanelHeight = 1905;
+    static constexpr int PanelLeft = 1710, PanelTop = 5970, PanelWidth = 9945, PanelHeight = 2160;
     Panel reverbPanel{PanelLeft, PanelTop, PanelWidth, PanelHeight, true};
     Panel chorusPanel{PanelLeft, PanelTop, PanelWidth, PanelHeight, false};
     Panel variationPanel{PanelLeft, PanelTop, PanelWidth, PanelHeight, false};

@@ -29,7 +29,7 @@ int otherValue(const Param& param, int value, RandomSource& random) {
 Bytes blend(const std::array<const Bytes*, 4>& corners, const std::array<double, 4>& weights, int nearest,
             const Locks& locks) {
     return eachFree(*corners[0], locks, [&](const Param& param) {
-        if (param.kind == Kind::Discrete) return valueOf(*corners[std::size_t(nearest)], param);
+        if (param.kind == ParamKind::Discrete) return valueOf(*corners[std::size_t(nearest)], param);
         double sum = 0;
         for (std::size_t i = 0; i < corners.size(); ++i)
             if (weights[i] != 0) sum += weights[i] * valueOf(*corners[i], param);
@@ -52,7 +52,7 @@ Bytes mutate(const Bytes& voice, const Locks& locks, double strength, RandomSour
     return eachFree(voice, locks, [&](const Param& param) {
         const int value = valueOf(voice, param);
         if (!random.chance(strength)) return value;
-        if (param.kind == Kind::Discrete) return otherValue(param, value, random);
+        if (param.kind == ParamKind::Discrete) return otherValue(param, value, random);
         const int reach = std::max(1, int(std::lround(strength * (param.high - param.low))));
         return value + random.between(-reach, reach);
     });

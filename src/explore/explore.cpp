@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* NoVoice = "none";
 constexpr const char* NoAudibleVoice = "No audible voice can be made with these locks: open a lock and try again";
-constexpr const char* NoBank = "Load a bank first: merge and morph take their voices from it";
+constexpr const char* FromLibrary = "From Library\u2026";
+constexpr const char* NoBank =
+    "Load a bank, or choose \"From Library\u2026\" in a voice list: merge and morph take their voices from them";
 
 // The next seed after one: a step of splitmix64, kept to 32 bits so it reads and types easily.
 std::uint64_t followingSeed(std::uint64_t seed) {
@@ -41,8 +43,9 @@ void PadControl::moveTo(double x, double y) {
 }
 
 Explore::Explore(MidiLink& midi, Session& session, VoiceImage& voice, const Bank& bank, VoicePanel& panel,
-                 Dialogs& dialogs, Label& status)
-    : midi_(midi),
+                 Dialogs& dialogs, Label& status, Librarian& librarian)
+    : libraryPicker(librarian),
+      midi_(midi),
       session_(session),
       voice_(voice),
       bank_(bank),
@@ -69,21 +72,20 @@ Explore::Explore(MidiLink& midi, Session& session, VoiceImage& voice, const Bank
     closeButton.onClick = [this] { closePanel(); };
     mergeButton.onClick = [this] { merge(); };
     strength.onChange = [this] { showStrength(); };
-    morphTarget.onClick = [this] { restartMorph(); };
-    for (ListControl& corner : padCorners) corner.onClick = [this] { restartMorph(); };
+    lastChosen_.fill(-1);
+    for (int list = 0; list < VoiceLists; ++list) voiceList(list).onClick = [this, list] { voiceChosen(list); };
     morphSlider.onChange = [this] {
-        const int target = slotOf(morphTarget);
-        if (target < 0) return;
-        const Bytes other = bank_.slotImage(target);
+        const std::optional<NamedVoice> other = chosenVoice(MorphList);
+        if (!other) return;
         const double position = morphSlider.value() / 100.0;
-        morphTo([&](const Bytes& origin) { return morph(origin, other, locks_, position); });
+        morphTo([&](const Bytes& origin) { return morph(origin, other->image, locks_, position); });
     };
     pad.onChange = [this] {
         std::array<Bytes, Corners> others;
         for (int i = 0; i < Corners; ++i) {
-            const int slot = slotOf(padCorners[std::size_t(i)]);
-            if (slot < 0) return;
-            others[std::size_t(i)] = bank_.slotImage(slot);
+            std::optional<NamedVoice> corner = chosenVoice(FirstCorner + i);
+            if (!corner) return;
+            others[std::size_t(i)] = std::move(corner->image);
         }
         morphTo([&](const Bytes& origin) {
             return morph({&origin, &others[0], &others[1], &others[2]}, locks_, pad.x(), pad.y());
@@ -157,16 +159,14 @@ void Explore::mutate() {
 }
 
 void Explore::merge() {
-    const int slot = slotOf(mergeVoice);
-    if (slot < 0) {
+    const std::optional<NamedVoice> other = chosenVoice(MergeList);
+    if (!other) {
         say(NoBank);
         return;
     }
-    const Bytes other = bank_.slotImage(slot);
-    act("Merge With " + bank_.voiceNames.at(std::size_t(slot)),
-        [this, &other](const Bytes& edited, RandomSource& random) {
-            return makeGood(explore::merge(edited, other, locks_, weight.value() / 100.0, random), locks_);
-        });
+    act("Merge With " + other->name, [this, &other](const Bytes& edited, RandomSource& random) {
+        return makeGood(explore::merge(edited, other->image, locks_, weight.value() / 100.0, random), locks_);
+    });
 }
 
 // ---- the panel and its settings
@@ -237,31 +237,105 @@ Locks Explore::locksFromText(const std::string& text) {
     return locks;
 }
 
-void Explore::fillVoiceLists() {
-    auto fill = [this](ListControl& list, bool withNone) {
-        const int chosen = list.selected();
-        list.clear();
-        if (withNone) list.addItem(NoVoice);
-        if (session_.bankLoaded)
-            for (std::size_t slot = 0; slot < BankVoices; ++slot)
-                list.addItem(std::to_string(slot + 1) + " " + bank_.voiceNames[slot]);
-        if (chosen >= 0 && chosen < int(list.items().size())) list.select(chosen);
-        else if (!list.items().empty()) list.select(0);
-    };
-    // Choosing a morph voice restarts the morph; refilling is no choice.
-    const Bytes origin = morphOrigin_, shown = morphShown_;
-    fill(mergeVoice, false);
-    fill(morphTarget, false);
-    for (ListControl& corner : padCorners) fill(corner, false);
-    for (ListControl& parent : parents) fill(parent, true);
-    morphOrigin_ = origin;
-    morphShown_ = shown;
+// ---- the voice lists
+
+ListControl& Explore::voiceList(int list) {
+    if (list == MergeList) return mergeVoice;
+    if (list == MorphList) return morphTarget;
+    if (list < FirstParent) return padCorners.at(std::size_t(list - FirstCorner));
+    return parents.at(std::size_t(list - FirstParent));
 }
 
-int Explore::slotOf(const ListControl& list, int offset) const {
-    if (!session_.bankLoaded) return -1;
-    const int slot = list.selected() - offset;
-    return slot >= 0 && slot < int(BankVoices) ? slot : -1;
+Explore::VoiceChoice Explore::choiceAt(int list, int entry) const {
+    using From = VoiceChoice::From;
+    if (entry < 0) return {};
+    if (list >= FirstParent && entry == 0) return {};  // "none"
+    if (list >= FirstParent) --entry;
+    if (listedBank_ && entry < int(BankVoices)) return {From::Bank, entry};
+    if (listedBank_) entry -= int(BankVoices);
+    if (entry < int(libraryVoices_.size())) return {From::Library, entry};
+    return entry == int(libraryVoices_.size()) ? VoiceChoice{From::Opener, 0} : VoiceChoice{};
+}
+
+int Explore::entryOf(int list, VoiceChoice choice) const {
+    using From = VoiceChoice::From;
+    const int first = list >= FirstParent ? 1 : 0, bank = listedBank_ ? int(BankVoices) : 0;
+    switch (choice.from) {
+        case From::None: return first == 1 ? 0 : -1;
+        case From::Bank: return listedBank_ ? first + choice.index : -1;
+        case From::Library: return first + bank + choice.index;
+        case From::Opener: break;
+    }
+    return -1;
+}
+
+std::optional<Explore::NamedVoice> Explore::chosenVoice(int list) {
+    const VoiceChoice choice = choiceAt(list, voiceList(list).selected());
+    if (choice.from == VoiceChoice::From::Bank && session_.bankLoaded)
+        return NamedVoice{bank_.slotImage(choice.index), bank_.voiceNames.at(std::size_t(choice.index))};
+    if (choice.from == VoiceChoice::From::Library) return libraryVoices_.at(std::size_t(choice.index)).second;
+    return std::nullopt;
+}
+
+// Each list keeps what it had chosen, by what it stands for; refilling is no choice.
+void Explore::fillVoiceLists() {
+    std::array<VoiceChoice, VoiceLists> before;
+    for (int list = 0; list < VoiceLists; ++list)
+        before[std::size_t(list)] = choiceAt(list, voiceList(list).selected());
+    listedBank_ = session_.bankLoaded;
+    fillingLists_ = true;
+    for (int list = 0; list < VoiceLists; ++list) {
+        ListControl& shown = voiceList(list);
+        shown.clear();
+        if (list >= FirstParent) shown.addItem(NoVoice);
+        if (listedBank_)
+            for (std::size_t slot = 0; slot < BankVoices; ++slot)
+                shown.addItem(std::to_string(slot + 1) + " " + bank_.voiceNames[slot]);
+        for (const auto& [id, voice] : libraryVoices_) shown.addItem("Library: " + voice.name);
+        shown.addItem(FromLibrary);
+        int entry = entryOf(list, before[std::size_t(list)]);
+        if (entry < 0 && int(shown.items().size()) > 1) entry = 0;  // the first voice, never "From Library…"
+        shown.select(entry);
+        lastChosen_[std::size_t(list)] = entry;
+    }
+    fillingLists_ = false;
+}
+
+void Explore::voiceChosen(int list) {
+    if (fillingLists_) return;
+    ListControl& shown = voiceList(list);
+    if (choiceAt(list, shown.selected()).from == VoiceChoice::From::Opener) {
+        // The list keeps its voice until the library gives another.
+        fillingLists_ = true;
+        shown.select(lastChosen_[std::size_t(list)]);
+        fillingLists_ = false;
+        chooseFromLibrary(list);
+        return;
+    }
+    lastChosen_[std::size_t(list)] = shown.selected();
+    if (list >= MorphList && list < FirstParent) restartMorph();
+}
+
+void Explore::chooseFromLibrary(int list) {
+    // What each list's voice is for.
+    static constexpr std::array<const char*, VoiceLists> purposes{
+        "to merge with",           "to morph toward",     "for corner B of the pad", "for corner C of the pad",
+        "for corner D of the pad", "as the first parent", "as the second parent",    "as the third parent"};
+    libraryPicker.ask(std::string("Choose a voice of the library ") + purposes.at(std::size_t(list)) + ".",
+                      [this, list](VoiceId id, const Bytes& image, const std::string& name) {
+                          takeLibraryVoice(list, id, image, name);
+                      });
+}
+
+void Explore::takeLibraryVoice(int list, VoiceId id, const Bytes& image, const std::string& name) {
+    auto known = std::find_if(libraryVoices_.begin(), libraryVoices_.end(),
+                              [id](const auto& voice) { return voice.first == id; });
+    if (known == libraryVoices_.end()) {
+        libraryVoices_.push_back({id, {image, name}});
+        known = std::prev(libraryVoices_.end());
+        fillVoiceLists();
+    }
+    voiceList(list).select(entryOf(list, {VoiceChoice::From::Library, int(known - libraryVoices_.begin())}));
 }
 
 // ---- morph
@@ -298,8 +372,8 @@ void Explore::morphTo(const std::function<Bytes(const Bytes& origin)>& make) {
 void Explore::evolve() {
     showPanel();
     std::vector<Bytes> chosen;
-    for (const ListControl& parent : parents)
-        if (const int slot = slotOf(parent, 1); slot >= 0) chosen.push_back(bank_.slotImage(slot));
+    for (int parent = FirstParent; parent < VoiceLists; ++parent)
+        if (std::optional<NamedVoice> voice = chosenVoice(parent)) chosen.push_back(std::move(voice->image));
     endAudition();
     const std::uint64_t used = seed_;
     RandomSource random(used);

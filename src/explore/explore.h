@@ -2,9 +2,11 @@
 
 // Explore: new voices from old ones, live on the module. The Explore menu
 // randomises, mutates and merges the edited voice; the explore panel morphs
-// it toward another voice of the bank (a slider) or among four (a square
-// pad), and breeds candidates with the hill-climber (Evolve). Locks keep
-// sections, elements and the common part as they are.
+// it toward another voice (a slider) or among four (a square pad), and
+// breeds candidates with the hill-climber (Evolve). Locks keep sections,
+// elements and the common part as they are. The other voices come from the
+// bank, or from the library: "From Library…" in a voice list asks for one,
+// and it stays in every list for the session.
 //
 // A result reaches the panel and the module as an undo does: the bytes go
 // into the edited voice, the panel is set from it through the controls' own
@@ -19,13 +21,18 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/controls.h"
 #include "controls/dialogs.h"
 #include "editor/voice_panel.h"
 #include "explore/evolution.h"
 #include "explore/parameters.h"
+#include "library/librarian.h"
+#include "library/library_picker.h"
 #include "midi/midi_link.h"
 #include "voice/bank.h"
 #include "voice/session.h"
@@ -50,7 +57,7 @@ public:
     static constexpr int Corners = 3;  // pad corners besides the edited voice
 
     Explore(MidiLink& midi, Session& session, VoiceImage& voice, const Bank& bank, VoicePanel& panel, Dialogs& dialogs,
-            Label& status);
+            Label& status, Librarian& librarian);
     Explore(const Explore&) = delete;
     Explore& operator=(const Explore&) = delete;
 
@@ -67,12 +74,12 @@ public:
     MenuItem separator{"-"}, locksSeparator{"-"};
 
     // The explore panel over the front panel.
-    Panel frame{0, 4410, 11715, 3525, false};
+    Panel frame{0, 4410, 11715, 3780, false};
     Button closeButton{"X"};
     KnobControl strength{1, 100, 20};  // STRENGTH, % of mutation
     KnobControl weight{0, 100, 50};    // WEIGHT, % from the other voice in a merge
     Label seedReadout;
-    // MERGE: the voice of the bank to merge with.
+    // MERGE: the voice to merge with.
     ListControl mergeVoice;
     Button mergeButton{"MERGE"};
     // MORPH: the slider toward one voice, the pad among four.
@@ -87,6 +94,8 @@ public:
     Button nextButton{"NEXT"}, keepButton{"KEEP"}, backButton{"BACK"};
     Label generationReadout{"-"};
     Label playingReadout{"EDITED"};  // what the module plays: the edited voice or a candidate
+    // Asks for a voice of the library when a list's "From Library…" is chosen.
+    LibraryPicker libraryPicker;
 
     // Hooks the shell sets: a change run as one step of the edit history, and
     // a gesture (a morph drag) whose steps make one.
@@ -138,10 +147,29 @@ private:
     double strengthShare() const { return strength.value() / 100.0; }
     void showStrength();
     void showLocks();
+    // The voice lists: MERGE WITH, MORPH TO, the pad's corners, the parents.
+    static constexpr int VoiceLists = 2 + Corners + explore::Evolution::MostParents;
+    static constexpr int MergeList = 0, MorphList = 1, FirstCorner = 2, FirstParent = FirstCorner + Corners;
+    ListControl& voiceList(int list);
+    struct NamedVoice {
+        Bytes image;
+        std::string name;
+    };
+    // What an entry of a voice list stands for, as the lists were last filled:
+    // "none" (the parents' first), a bank slot, a library voice, "From Library…".
+    struct VoiceChoice {
+        enum class From { None, Bank, Library, Opener } from = From::None;
+        int index = 0;  // the slot, or the library voice
+        bool operator==(const VoiceChoice&) const = default;
+    };
+    VoiceChoice choiceAt(int list, int entry) const;
+    int entryOf(int list, VoiceChoice choice) const;
+    // The voice a list has chosen; nullopt for none.
+    std::optional<NamedVoice> chosenVoice(int list);
     void fillVoiceLists();
-    // The bank slot a list of voices has chosen; -1 for none. `offset` is 1
-    // for a list whose first entry is "none".
-    int slotOf(const ListControl& list, int offset = 0) const;
+    void voiceChosen(int list);
+    void chooseFromLibrary(int list);
+    void takeLibraryVoice(int list, VoiceId id, const Bytes& image, const std::string& name);
     void morphTo(const std::function<Bytes(const Bytes& origin)>& make);
     void restartMorph();
     void showGeneration();
@@ -154,6 +182,10 @@ private:
     VoicePanel& panel_;
     Dialogs& dialogs_;
     Label& status_;
+    std::vector<std::pair<VoiceId, NamedVoice>> libraryVoices_;  // chosen this session, in the lists after the bank
+    bool listedBank_ = false;                                    // whether the lists were last filled with the bank
+    std::array<int, VoiceLists> lastChosen_;                     // each list's entry before "From Library…"
+    bool fillingLists_ = false;
     explore::Locks locks_;
     std::uint64_t seed_;
     Bytes morphOrigin_;  // the edited voice when the morph began

@@ -2,7 +2,8 @@
 
 // The parameters explore may change: every byte of the voice that a panel
 // control edits, both elements of it, each with its range, its kind and the
-// lock that holds it. Everything else of the image (the name, the bytes no
+// lock that holds it. Continuous parameters move and interpolate; discrete
+// ones (a wave, a shape, a switch) only ever take one of their values. Everything else of the image (the name, the bytes no
 // control edits, a file's checksum byte) explore carries over unchanged.
 
 #include <array>
@@ -10,11 +11,9 @@
 #include <span>
 #include <string_view>
 
-namespace velto::explore {
+#include "voice/param_ranges.h"
 
-// Continuous parameters move and interpolate; discrete ones (a wave, a
-// shape, a switch) only ever take one of their values.
-enum class Kind { Continuous, Discrete };
+namespace velto::explore {
 
 // One lock per panel section (it holds that section in both elements), one
 // per element as a whole, and one for the common part (ELEMENT ON/OFF and
@@ -58,12 +57,9 @@ private:
     std::uint32_t bits_ = 0;
 };
 
-struct Param {
-    int address;  // in the image: element 2's parameters at their element-1 address + 80
-    int low, high;
-    Kind kind;
+// A bound byte with its range and kind (voice/param_ranges.h), and its lock.
+struct Param : ParamRange {
     Lock section;  // Lock::Common for the common part
-    int element;   // 0 or 1; -1 for the common part
 };
 
 // Every parameter of the common part and of both elements, in address order.

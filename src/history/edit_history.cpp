@@ -60,8 +60,8 @@ EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Ba
       programmer_(programmer),
       files_(files),
       status_(status),
-      replacing_{&programmer.voiceSelect, &programmer.partSelect, &files.loadBankItem, &files.loadPresetItem,
-                 &files.loadSysExItem} {
+      replacing_{&programmer.voiceSelect, &programmer.voiceList, &programmer.partSelect,
+                 &files.loadBankItem,     &files.loadPresetItem, &files.loadSysExItem} {
     editMenu.setItems({&undoItem, &redoItem, &separator, &compare.menuItem});
     undoItem.onClick = [this] { undo(); };
     redoItem.onClick = [this] { redo(); };
@@ -74,6 +74,7 @@ EditHistory::EditHistory(MidiLink& midi, Session& session, VoiceImage& voice, Ba
     knowEffects();
     knowModule();
     know(programmer_.voiceSelect, "Select Voice");
+    know(programmer_.voiceList, "Select Voice");
     know(programmer_.partSelect, "Select Channel");
     know(programmer_.storeButton, named("Store Voice"));
     know(files.loadBankItem, named(files.loadBankItem.caption()), Kind::BankLoad);
@@ -525,7 +526,9 @@ EditHistory::StoredVoice EditHistory::storedVoice(int slot) const {
 }
 
 void EditHistory::showSteps() {
-    programmer_.markEdited(hasUnstoredEdits(session_.programNumber));
+    std::bitset<BankVoices> edited;
+    for (int slot : slotsWithUnstoredEdits()) edited.set(std::size_t(slot));
+    programmer_.markEdited(edited);
     const SlotHistory& history = current();
     const std::string pending = gesture_ ? gesture_->name : std::string();
     const std::string undoing = !pending.empty() ? pending : history.done.empty() ? "" : history.done.back().name;

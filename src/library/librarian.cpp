@@ -76,6 +76,14 @@ void Librarian::showSimilar(VoiceId id) {
     if (onRows) onRows();
 }
 
+std::vector<const LibraryRow*> Librarian::find(const VoiceQuery& query) {
+    if (!catalogue_) return {};
+    if (catalogue_->refresh()) search();  // the table's rows point into the catalogue as well
+    return catalogue_->find(query);
+}
+
+Bytes Librarian::image(VoiceId id) { return library_ ? library_->image(id) : Bytes{}; }
+
 void Librarian::hear(VoiceId id) {
     const LibraryRow* row = catalogue_ ? catalogue_->row(id) : nullptr;
     if (row && onHear) onHear(library_->image(id), row->name);

@@ -57,6 +57,13 @@ public:
     void showSimilar(VoiceId id);
     const std::vector<const LibraryRow*>& rows() const { return rows_; }
     std::function<void()> onRows;  // the view reads the rows again
+    // For a chooser of voices other than the dock's table: the rows answering
+    // `query`, its own, in the table's order; none while no library is open.
+    std::vector<const LibraryRow*> find(const VoiceQuery& query);
+    // The number of voices the library holds, hidden ones too.
+    std::size_t voiceCount() const { return catalogue_ ? catalogue_->size() : 0; }
+    // The voice stored as `id`; empty while no library is open.
+    Bytes image(VoiceId id);
 
     // Selecting a row: the window loads the voice into the edited slot and sends it.
     std::function<void(const Bytes& image, const std::string& name)> onHear;

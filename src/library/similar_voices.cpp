@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "voice/address_map.h"
+#include "voice/param_ranges.h"
 
 namespace velto {
 
@@ -23,35 +23,26 @@ struct Parameters {
     std::vector<int> discrete;    // addresses; a wave's is its number's
 };
 
-bool isDiscrete(const VoiceParam& row) {
-    switch (row.binding) {
-        case Binding::ElementSwitch:
-        case Binding::WaveIndex:
-        case Binding::KeySync: return true;
-        case Binding::Knob: return knobAt(row.address)->unit == Display::LfoWave;
-        default: return false;
-    }
-}
-
-int rangeOf(const VoiceParam& row) {
-    const VoiceKnob* knob = row.binding == Binding::Knob ? knobAt(row.address) : nullptr;
-    return knob ? std::abs(knob->max - knob->min) : 127;  // a byte no knob bounds may take any 7-bit value
-}
-
 Parameters parameters() {
     Parameters p;
-    auto add = [&p](const VoiceParam& row, int address) {
-        if (row.binding == Binding::WaveBank) return;  // read with the wave's number
-        if (isDiscrete(row)) {
-            p.discrete.push_back(address);
+    for (const ParamRange& param : paramRanges()) {
+        if (param.row->binding == Binding::WaveBank) continue;  // read with the wave's number
+        if (param.kind == ParamKind::Discrete) {
+            p.discrete.push_back(param.address);
         } else {
-            p.continuous.push_back(address);
-            p.ranges.push_back(rangeOf(row));
+            p.continuous.push_back(param.address);
+            p.ranges.push_back(param.high - param.low);
         }
+    }
+    // A byte no control sets may take any 7-bit value.
+    auto addUnbound = [&p](const VoiceParam& row, int address) {
+        if (row.binding != Binding::None) return;
+        p.continuous.push_back(address);
+        p.ranges.push_back(127);
     };
-    for (const VoiceParam& row : commonParams()) add(row, row.address);
+    for (const VoiceParam& row : commonParams()) addUnbound(row, row.address);
     for (int element = 0; element < 2; ++element)
-        for (const VoiceParam& row : elementParams()) add(row, row.address + element * ElementSize);
+        for (const VoiceParam& row : elementParams()) addUnbound(row, row.address + element * ElementSize);
     return p;
 }
 

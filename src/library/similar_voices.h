@@ -3,7 +3,8 @@
 // Voices near one another by sound: a distance over every parameter of the
 // voice (the name left out), each continuous one scaled to its range so that
 // each counts alike, each discrete one (a wave, the element switch, the LFO
-// shape, key sync) counting 1 when it differs and 0 when it is equal.
+// shape, the velocity curve, key sync) counting 1 when it differs and 0 when
+// it is equal. Ranges and kinds are those of voice/param_ranges.h.
 
 #include <cstddef>
 #include <cstdint>

@@ -25,8 +25,8 @@ void FrameClock::cycle(std::uint32_t firstFrame, TimePoint began, std::uint32_t 
 long long FrameClock::framesUntil(TimePoint moment) const {
     // An hour either way is as good as never for a cycle, and keeps the product in range.
     constexpr long long Hour = 3600 * NanosPerSecond;
-    const long long nanos =
-        std::clamp<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(moment - start_).count(), -Hour, Hour);
+    const long long nanos = std::clamp<long long>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(moment - start_).count(), -Hour, Hour);
     const long long scaled = nanos * rate_;
     return scaled >= 0 ? scaled / NanosPerSecond : -((-scaled + NanosPerSecond - 1) / NanosPerSecond);
 }

@@ -5,24 +5,31 @@
 namespace velto {
 
 InputReception::InputReception(Poster postToWindowThread, std::function<void()>& onMessage)
-    : post_(std::move(postToWindowThread)), onMessage_(onMessage), waker_([this] {
-          // Posting allocates, so it is done here, never on the MIDI system's thread.
-          unsigned seen = 0;
-          while (true) {
-              wakeUps_.wait(seen);
-              seen = wakeUps_.load();
-              if (ending_) return;
-              post_([this, alive = std::weak_ptr<int>(alive_)] {
-                  if (!alive.expired()) serveWindow();
-              });
-          }
-      }) {}
+    : post_(std::move(postToWindowThread)), onMessage_(onMessage) {}
 
 InputReception::~InputReception() {
+    if (!waker_.joinable()) return;
     ending_ = true;
     ++wakeUps_;
     wakeUps_.notify_one();
     waker_.join();
+}
+
+void InputReception::setReceiving(bool on) {
+    if (on && !waker_.joinable())
+        waker_ = std::thread([this] {
+            // Posting allocates, so it is done here, never on the MIDI system's thread.
+            unsigned seen = 0;
+            while (true) {
+                wakeUps_.wait(seen);
+                seen = wakeUps_.load();
+                if (ending_) return;
+                post_([this, alive = std::weak_ptr<int>(alive_)] {
+                    if (!alive.expired()) serveWindow();
+                });
+            }
+        });
+    receiving_ = on;
 }
 
 void InputReception::received(const std::uint8_t* bytes, std::size_t count, TimePoint time) {

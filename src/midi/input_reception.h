@@ -31,7 +31,8 @@ public:
     InputReception(const InputReception&) = delete;
     InputReception& operator=(const InputReception&) = delete;
 
-    void setReceiving(bool on) { receiving_ = on; }
+    // On the window thread; the waker starts with the first reception.
+    void setReceiving(bool on);
 
     // Bytes as the MIDI system hands them over, on its own thread, that came
     // in at `time`: whole short messages and SysEx are kept while receiving,
@@ -66,7 +67,7 @@ private:
     std::atomic<bool> ending_ = false;
 
     int leftInBatch_ = Batch;  // window thread
-    std::thread waker_;        // last: it starts once the rest is ready
+    std::thread waker_;        // started once receiving, when the rest is ready
 };
 
 }  // namespace velto

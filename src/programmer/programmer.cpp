@@ -31,6 +31,7 @@ Programmer::Programmer(MidiLink& midi, Session& session, VoiceImage& voice, Bank
                        Dialogs& dialogs, InputPort& input)
     : midi_(midi), session_(session), voice_(voice), bank_(bank), panel_(panel), dialogs_(dialogs), input_(input) {
     voiceSelect.onChange = [this] { onVoiceChanged(); };
+    voiceList.onClick = [this] { voiceSelect.setValue(voiceList.selected()); };
     partSelect.onChange = [this] { onPartChanged(); };
     storeButton.onClick = [this] { onStoreClicked(); };
 }
@@ -41,12 +42,23 @@ void Programmer::showStartupState() {
 }
 
 void Programmer::showPreset() {
-    presetName.setCaption("PRESET" + numberText(session_.programNumber + 1) + (edited_ ? " *" : ""));
+    const bool edited = edited_[std::size_t(session_.programNumber)];
+    presetName.setCaption("PRESET" + numberText(session_.programNumber + 1) + (edited ? " *" : ""));
+    showVoiceList();
 }
 
-void Programmer::markEdited(bool edited) {
+void Programmer::markEdited(std::bitset<BankVoices> edited) {
     edited_ = edited;
     showPreset();
+}
+
+void Programmer::showVoiceList() {
+    std::vector<std::string> items;
+    if (session_.bankLoaded)
+        for (std::size_t slot = 0; slot < BankVoices; ++slot)
+            items.push_back(std::to_string(slot + 1) + " " + trimmed(bank_.voiceNames[slot]) +
+                            (edited_[slot] ? " *" : ""));
+    voiceList.show(std::move(items), session_.bankLoaded ? session_.programNumber : -1);
 }
 
 void Programmer::selectElementOneAndRedraw() {

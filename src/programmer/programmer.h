@@ -5,6 +5,7 @@
 // and STORE, which writes the edited voice back into its bank slot.
 
 #include <array>
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     Label partNumber;                                  // the part shown as 1-16
     Label presetName;                                  // "PRESET" and the slot number
     TextBox renameBox;
+    // The bank's voices by number and name, " *" after each that holds edits
+    // not stored; choosing one moves the VOICE bar there, which selects it.
+    ListControl voiceList;
     Button storeButton{"STORE"};
     std::array<int, PartCount + 1> partVoice{};  // the voice of each part, by part number 1-16
 
@@ -46,9 +50,10 @@ public:
     // Start-up: the name box's prompt and the part readout.
     void showStartupState();
     // The preset readout for the session's voice: "PRESET 5", and " *" after
-    // it while the voice holds edits not stored.
+    // it while the voice holds edits not stored; the voice list with it.
     void showPreset();
-    void markEdited(bool edited);
+    // The slots that hold edits not stored, as the edit history knows them.
+    void markEdited(std::bitset<BankVoices> edited);
     // With a bank loaded the slot becomes the voice edited and played; until then nothing.
     void onVoiceChanged();
     // With a bank loaded the part's own voice is brought back too; until
@@ -73,6 +78,8 @@ public:
 
 private:
     void selectElementOneAndRedraw();
+    // Empty until a bank is loaded, as the VOICE bar selects nothing until then.
+    void showVoiceList();
     void run(const std::function<void()>& hook) {
         if (hook) hook();
     }
@@ -85,7 +92,7 @@ private:
     Dialogs& dialogs_;
     InputPort& input_;
     std::array<std::optional<int>, PartCount> userVoiceOfPart_{};  // what selectUserVoice set, by part
-    bool edited_ = false;
+    std::bitset<BankVoices> edited_;
 };
 
 }  // namespace velto

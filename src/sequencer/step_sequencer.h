@@ -29,12 +29,12 @@ private:
 class StepSequencer {
 public:
     static constexpr int Steps = 16;
-    static constexpr int LowestNote = 24, HighestNote = 96;  // slider positions, top to bottom
+    static constexpr int LowestNote = 24, HighestNote = 96;  // the sliders' ends, bottom to top
     static constexpr int StartNote = 48, StartLoopPoint = 7;
     // Modifier keys held during a mouse press, as bits.
     static constexpr int Shift = 1, Ctrl = 2, Alt = 4;
-    // The panel of the sequencer and the arpeggiator, over the strip and the keyboard.
-    static constexpr int PanelLeft = 1200, PanelTop = 3630, PanelWidth = 10290, PanelHeight = 3600;
+    // The panel of the sequencer and the arpeggiator; the window places it below the front panel.
+    static constexpr int PanelWidth = 10290, PanelHeight = 3600;
 
     struct Row {
         std::array<int, Steps> notes;
@@ -57,7 +57,7 @@ public:
     Button keyTrans{"TRANS OFF"};
     Button hide{"X"};
     ScrollBar resolution{0, 3, 0};  // only kept; it does not change the step length
-    Panel panel{PanelLeft, PanelTop, PanelWidth, PanelHeight, false};
+    Panel panel{0, 0, PanelWidth, PanelHeight, false};
 
     std::array<Row, PartCount + 1> rows{};  // by part number 1-16
     int position = 0;                       // the step being played

@@ -34,8 +34,9 @@ void SystemCommands::onSystemCommand(int index) {
             systemItems[VeltoMode].setChecked(true);
             systemItems[XgSystemOn].setChecked(false);
             break;
-        default: break;
+        default: return;
     }
+    if (onModuleReset) onModuleReset();
 }
 
 void SystemCommands::panic() {

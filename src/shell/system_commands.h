@@ -4,6 +4,7 @@
 // with its check marks, the panic item, the GLIDE knob and POLY/MONO.
 
 #include <array>
+#include <functional>
 
 #include "controls/controls.h"
 #include "midi/midi_link.h"
@@ -25,6 +26,9 @@ public:
 
     // 0 XG System On, 1 Parameter Reset, 2 Velto Mode (XG System On and the program change).
     void onSystemCommand(int index);
+    // Each system command returns the module's parts and drums to their
+    // initial values; this lets the views that show them follow.
+    std::function<void()> onModuleReset;
     // All Notes Off on every part.
     void panic();
     void onGlideChanged();

@@ -41,6 +41,8 @@ VeltoWindow::VeltoWindow(Platform host, PlayServices playServices)
       // Play reads the input through the monitor's record.
       play(midi, session, monitor.input, statusText, withTimedSender(std::move(playServices), queuedNotes)) {
     assembleMenus();
+    // The sequencer panel opens below the strip, the keyboard and the effects, covering none of them.
+    play.sequencer.panel.move((windowPanel.width() - StepSequencer::PanelWidth) / 2, windowPanel.height());
     exitItem.onClick = [this] { exit(); };
     platform.midiIn.onMessage = [this] { onMidiInput(); };
     // A MIDI system that goes away under an open port, or comes back.
@@ -89,6 +91,7 @@ void VeltoWindow::assembleMenus() {
         play.panic();
         systemCommands.panic();
     };
+    systemCommands.onModuleReset = [this] { module.reset(); };
     programmer.onVoiceSelecting = [this] { play.voiceSelecting(); };
     programmer.onVoiceSelected = [this] {
         play.voiceSelected();
@@ -181,28 +184,42 @@ std::vector<MenuItem*> VeltoWindow::menuBar() {
             &chrome.helpMenu};
 }
 
-void VeltoWindow::startUp() {
-    std::error_code ignored;  // a directory that cannot be entered leaves the current one
-    if (!platform.programDirectory.empty()) std::filesystem::current_path(platform.programDirectory, ignored);
-    chrome.helpFile = helpFilePath(platform.programDirectory);
-    loadWindow();
-    programmer.showPreset();
-    output.start();
-}
-
 // Start-up in three phases, in this order: the window's state is built while
 // the output port is still closed, and nothing is sent on purpose (what a
 // control's handler sends meanwhile meets the closed port and is dropped);
 // the ports open; then the module is reset, the only messages it hears at
-// start. Element 1 is edited throughout.
-void VeltoWindow::loadWindow() {
+// start unless the panel was edited in between. Element 1 is edited throughout.
+void VeltoWindow::startWindow() {
+    std::error_code ignored;  // a directory that cannot be entered leaves the current one
+    if (!platform.programDirectory.empty()) std::filesystem::current_path(platform.programDirectory, ignored);
+    chrome.helpFile = helpFilePath(platform.programDirectory);
     buildStartupState();
-    midiSetup.fillPortLists();  // opens the chosen output
-    play.watchInput();
-    resetModule();
+    programmer.showPreset();
     // From here on every edit goes out, also before the first element selection.
     session.editSendEnabled = true;
     editHistory.startTracking();
+    startVoice_ = voice.currentVoice;
+    startEffects_ = effects.settingMessages();
+    statusText.setCaption("Opening the MIDI system...");
+}
+
+void VeltoWindow::openMidi() {
+    statusText.setCaption("");
+    midiSetup.fillPortLists();  // opens the chosen output
+    play.watchInput();
+    resetModule();
+    sendEditsMadeBeforeMidi();
+    output.start();
+}
+
+// Edits made while the ports were closed met the closed port: the module,
+// reset, hears the panel as it stands where it differs from the start.
+void VeltoWindow::sendEditsMadeBeforeMidi() {
+    if (voice.currentVoice != startVoice_) sendVoice(midi, voice.currentVoice, session.programNumber);
+    if (std::vector<Bytes> shown = effects.settingMessages(); shown != startEffects_)
+        for (const Bytes& message : shown) midi.sendSysEx(message);
+    startVoice_.clear();
+    startEffects_.clear();
 }
 
 void VeltoWindow::buildStartupState() {
@@ -258,6 +275,11 @@ void VeltoWindow::prepareCommand() {
 void VeltoWindow::exit() {
     prepareCommand();
     if (closeWindow) closeWindow();
+}
+
+int VeltoWindow::panelHeight() const {
+    const Panel& below = play.sequencer.panel;
+    return below.visible() ? below.top() + below.height() : windowPanel.height();
 }
 
 std::vector<KnobControl*> VeltoWindow::allKnobs() {

@@ -48,9 +48,17 @@ public:
     VeltoWindow(const VeltoWindow&) = delete;
     VeltoWindow& operator=(const VeltoWindow&) = delete;
 
-    // Start-up: the program's directory and help file, then the window's load handler.
-    void startUp();
-    void loadWindow();
+    // Start-up in two halves: the window's state, then the MIDI system. The
+    // program shows its window between them, so the window does not wait for
+    // the MIDI system; edits made meanwhile reach the module once it opens.
+    void startUp() {
+        startWindow();
+        openMidi();
+    }
+    // The program's directory and help file, and the window's state with the ports closed.
+    void startWindow();
+    // Opens the ports and resets the module; then sends what was edited since startWindow.
+    void openMidi();
     // False while edits not stored, or voices stored into the bank and not
     // saved, would be lost and the user keeps them.
     bool queryUnload() { return editHistory.mayDiscardEdits(platform.dialogs) && voiceFiles.mayDiscardStoredVoices(); }
@@ -60,6 +68,9 @@ public:
     void prepareCommand();
     // Raised on the window thread while MIDI input waits.
     void onMidiInput();
+
+    // The front panel's height in twips, with the sequencer panel below it while that is shown.
+    int panelHeight() const;
 
     // Every knob of the window, hidden panels included.
     std::vector<KnobControl*> allKnobs();
@@ -79,7 +90,7 @@ public:
     // The dialogs every subsystem asks: each file dialog opens in its kind of file's last folder.
     FileFolders dialogs{platform.dialogs, settings, platform.homeDirectory};
 
-    Panel windowPanel{0, 0, 11715, 7935, false};
+    Panel windowPanel{0, 0, 11715, 8190, false};
     Label title{"Velto Editor"};
     Label statusText;
     Label knobValue{"127"};  // the readout of the last value turned
@@ -107,14 +118,14 @@ public:
     ModuleSetup module{midi, bank, dialogs, statusText};
     EditHistory editHistory{midi,    session, voice,      bank,       voicePanel,
                             effects, module,  programmer, voiceFiles, statusText};
-    Explore explore{midi, session, voice, bank, voicePanel, dialogs, statusText};
+    Librarian librarian{dialogs, platform.libraryPath};
+    Explore explore{midi, session, voice, bank, voicePanel, dialogs, statusText, librarian};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{
         bank, voice, session, voicePanel, programmer, statusText, [this] { return midiSetup.receiveVoiceDumps; }};
     BankSend bankSend{bank, midi, output, dialogs, statusText};
     SongExport songExport{bank, effects, module, programmer, dialogs, statusText};
     Chrome chrome{dialogs, [this] { return allKnobs(); }};
-    Librarian librarian{dialogs, platform.libraryPath};
 
     MenuItem fileMenu{"File"};
     MenuItem fileSeparator{"-"};
@@ -131,12 +142,16 @@ private:
     // Start-up's phases: the state with the port closed, then the module's reset.
     void buildStartupState();
     void resetModule();
+    void sendEditsMadeBeforeMidi();
     void offerToSendAgain(long long lost);
     void exit();
     // Selecting, storing, saving and receiving voices reach the library.
     void connectLibrary();
 
     Bytes storedBefore_;  // the slot's voice as a store began
+    // The voice and effects as startWindow left them, until the MIDI system opens.
+    Bytes startVoice_;
+    std::vector<Bytes> startEffects_;
 };
 
 }  // namespace velto

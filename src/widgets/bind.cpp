@@ -67,9 +67,10 @@ QLabel* boundElidedLabel(Label& model, QWidget* parent) {
     return w;
 }
 
-QComboBox* boundList(ListControl& model, QWidget* parent) {
+QComboBox* boundList(ListControl& model, QWidget* parent) { return bindList(new QComboBox(parent), model); }
+
+QComboBox* bindList(QComboBox* w, ListControl& model) {
     installListAccessibility();
-    auto* w = new QComboBox(parent);
     follow(model, w, [](QComboBox& c, ListControl& m) {
         QStringList items;
         for (const auto& item : m.items()) items << text(item);
@@ -89,9 +90,9 @@ QComboBox* boundList(ListControl& model, QWidget* parent) {
 
 QLabel* listLabel(const QString& caption, QComboBox* list) {
     auto* label = new QLabel(caption);
-    label->setFont(look::printFont(9));
+    label->setFont(look::captionFont());
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QString("QLabel { color: %1; background: transparent; }").arg(look::LabelColour.name()));
+    label->setStyleSheet(look::captionSheet());
     label->setBuddy(list);
     return label;
 }
@@ -168,6 +169,23 @@ void placePanel(TwipsCanvas& canvas, Panel& model, QWidget* widget) {
         if (auto* canvas = dynamic_cast<TwipsCanvas*>(w.parentWidget())) canvas->moveTwips(&w, {m.left(), m.top()});
         if (m.visible()) w.raise();
     });
+}
+
+void whenFirstShown(Panel& model, QObject* owner, std::function<void()> build) {
+    auto subscription = std::make_shared<Observed::Subscription>();
+    QPointer<QObject> guard(owner);
+    auto check = [&model, guard, subscription, build] {
+        if (!guard || !model.visible()) return;
+        subscription->cancel();
+        build();
+    };
+    *subscription = model.observe(check);
+    QObject::connect(owner, &QObject::destroyed, [subscription] { subscription->cancel(); });
+    check();
+}
+
+void placePanelWhenShown(TwipsCanvas& canvas, Panel& model, std::function<QWidget*()> build) {
+    whenFirstShown(model, &canvas, [&canvas, &model, build] { placePanel(canvas, model, build()); });
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -58,6 +59,8 @@ QLabel* boundLabel(Label& model, QWidget* parent = nullptr);
 // shows the whole text as its tooltip, so a long text never widens its window.
 QLabel* boundElidedLabel(Label& model, QWidget* parent = nullptr);
 QComboBox* boundList(ListControl& model, QWidget* parent = nullptr);
+// The same for a drop-down list of its own kind.
+QComboBox* bindList(QComboBox* list, ListControl& model);
 QScrollBar* boundScrollBar(ScrollBar& model, Qt::Orientation orientation, QWidget* parent = nullptr);
 QCheckBox* boundCheckBox(CheckBox& model, QWidget* parent = nullptr);
 QPushButton* boundButton(Button& model, QWidget* parent = nullptr);
@@ -75,6 +78,12 @@ class TwipsCanvas;
 // Places the widget on the canvas at the model's place and size, and shows,
 // hides and moves it with the model.
 void placePanel(TwipsCanvas& canvas, Panel& model, QWidget* widget);
+// Runs build once, the first time the model shows (at once if it shows now),
+// while owner lives: a panel or window hidden at start costs nothing until
+// it is opened.
+void whenFirstShown(Panel& model, QObject* owner, std::function<void()> build);
+// placePanel for the widget build makes the first time the model shows.
+void placePanelWhenShown(TwipsCanvas& canvas, Panel& model, std::function<QWidget*()> build);
 // A menu bar of the models' menus; an item captioned "-" is a separator and a
 // top-level menu without items is itself clickable. Every caption gets a
 // mnemonic: its own "&" where it has one, else the first letter free among

@@ -18,6 +18,7 @@
 #include "widgets/bind.h"
 #include "widgets/knob_accessibility.h"
 #include "widgets/look.h"
+#include "widgets/panel_rows.h"
 
 namespace velto::ui {
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr double StartAngle = 225.0;  // degrees, counter-clockwise end (Qt: 0 at 3 o'clock)
 constexpr double Sweep = 270.0;
-constexpr int ValueShowMs = 900;
+constexpr double DimOpacity = 0.35;  // a disabled knob
 
 // The value box: Enter hands the number typed on, Escape and leaving close it.
 class ValueEntry : public QLineEdit {
@@ -69,6 +70,9 @@ QPointF onCircle(QPointF centre, double radius, double degrees) {
 
 KnobWidget::KnobWidget(KnobControl& model, QWidget* parent) : QWidget(parent), model_(model) {
     installKnobAccessibility();
+    QFont condensed = font();
+    condensed.setStretch(look::CaptionStretch);
+    setFont(condensed);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::SizeVerCursor);
     QPointer<KnobWidget> self(this);
@@ -109,6 +113,7 @@ void KnobWidget::describe(const QString& name, ValueText valueText) {
     setAccessibleName(name);
     valueText_ = std::move(valueText);
     setToolTip(this->valueText());
+    update();  // the value under the disc reads the new way
 }
 
 QString KnobWidget::valueText() const {
@@ -127,7 +132,6 @@ void KnobWidget::followValue() {
 void KnobWidget::turnTo(double value) {
     continueRun();
     model_.setValue(value);
-    showValue();
 }
 
 void KnobWidget::typeValue() {
@@ -140,21 +144,29 @@ void KnobWidget::typeValue() {
     entry->setAlignment(Qt::AlignCenter);
     entry->setStyleSheet("QLineEdit { background: #060606; color: #ffb040; border: 1px solid #ffb040; }");
     QFont f = font();
-    f.setPixelSize(std::max(9, height() / 3));
+    f.setPixelSize(std::max(9, font().pixelSize()));
     entry->setFont(f);
     const int tall = std::min(height(), entry->fontMetrics().height() + 6);
-    entry->setGeometry(0, (height() - tall) / 2, width(), tall);
+    entry->setGeometry(0, int(valueLine().bottom()) - tall, width(), tall);
     entry->selectAll();
     entry->show();
     entry->setFocus(Qt::OtherFocusReason);
     entry_ = entry;
 }
 
+QRectF KnobWidget::valueLine() const {
+    const double tall = std::min(double(height()), QFontMetricsF(font()).height());
+    return {0, height() - tall, double(width()), tall};
+}
+
+double KnobWidget::discSide() const { return std::max(1.0, std::min(double(width()), valueLine().top())); }
+
 void KnobWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double side = std::min(width(), height());
-    const QPointF centre(width() / 2.0, height() / 2.0);
+    if (!isEnabled()) p.setOpacity(DimOpacity);
+    const double side = discSide();
+    const QPointF centre(width() / 2.0, side / 2.0);
     const double outer = side / 2.0 - 1.0;
     const double body = outer * 0.72;
 
@@ -224,34 +236,15 @@ void KnobWidget::paintEvent(QPaintEvent*) {
         p.drawEllipse(disc.adjusted(-2, -2, 2, 2));
     }
 
-    if (valueShowing()) {
-        const QString text = QString::number(model_.value());
-        QFont f = font();
-        f.setPixelSize(std::max(8, int(side / 3.2)));
-        f.setBold(true);
-        p.setFont(f);
-        const QRectF box = QRectF(p.fontMetrics().boundingRect(text)).adjusted(-3, -1, 3, 1);
-        QRectF placed(0, 0, box.width(), box.height());
-        placed.moveCenter(centre);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 200));
-        p.drawRoundedRect(placed, 3, 3);
-        p.setPen(QColor(255, 200, 80));
-        p.drawText(placed, Qt::AlignCenter, text);
-    }
-}
-
-bool KnobWidget::valueShowing() const {
-    return dragging_ || (lastTurn_.isValid() && lastTurn_.elapsed() < ValueShowMs);
-}
-
-void KnobWidget::showValue() {
-    lastTurn_.start();
-    update();
-    QPointer<KnobWidget> self(this);
-    QTimer::singleShot(ValueShowMs + 20, this, [self] {
-        if (self) self->update();
-    });
+    // The value, squeezed where it would be wider than its line.
+    const QRectF line = valueLine();
+    const QString text = valueText();
+    QFont f = font();
+    const double wide = QFontMetricsF(f).horizontalAdvance(text);
+    if (wide > line.width()) f.setStretch(std::max(50, int(f.stretch() * line.width() / wide)));
+    p.setFont(f);
+    p.setPen(look::AmberColour);
+    p.drawText(line, Qt::AlignCenter, text);
 }
 
 void KnobWidget::mousePressEvent(QMouseEvent* event) {
@@ -265,7 +258,6 @@ void KnobWidget::mousePressEvent(QMouseEvent* event) {
         model_.mouseDown(1);
     } else if (event->button() == Qt::RightButton) {
         model_.mouseDown(2);
-        showValue();
     }
 }
 
@@ -297,7 +289,7 @@ void KnobWidget::mouseMoveEvent(QMouseEvent* event) {
     // The full travel takes eight knob heights of pointer movement, at any
     // screen scale; Shift makes it ten times finer.
     const QPointF moved = event->position() - dragStart_;
-    double span = 8.0 * std::max(16, height());
+    double span = 8.0 * std::max(16.0, discSide());
     if (event->modifiers() & Qt::ShiftModifier) span *= 10.0;
     model_.setTravel(travelAtStart_ + (moved.x() - moved.y()) / span);
     update();
@@ -307,7 +299,6 @@ void KnobWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton) endGesture();
     if (event->button() != Qt::LeftButton) return;
     dragging_ = false;
-    showValue();
 }
 
 void KnobWidget::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -348,6 +339,10 @@ void KnobWidget::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter: typeValue(); break;
         default: QWidget::keyPressEvent(event);
     }
+}
+
+void placeKnob(TwipsCanvas& canvas, KnobWidget* knob, int centreX, int top, int size, int width) {
+    canvas.place(knob, {centreX - width / 2, top, width, size + panel::ValueLine}, look::ValuePixels);
 }
 
 }  // namespace velto::ui

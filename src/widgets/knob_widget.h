@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "widgets/twips_canvas.h"
 
 namespace velto::ui {
 
@@ -17,8 +17,9 @@ namespace velto::ui {
 // click, or Enter, opens a box over it to type its value in. A button press
 // reaches the model's onMouseDown. The model hears each gesture begin and end:
 // a press to its release, or a run of wheel and key turns that goes on while
-// each follows the last within RunGapMs. The value shows while it turns, and its
-// tooltip and assistive technology read it as a musician does.
+// each follows the last within RunGapMs. Its value reads on a line under the
+// disc, and in its tooltip and to assistive technology, as a musician reads it;
+// disabled, the knob is dimmed.
 class KnobWidget : public QWidget {
     Q_OBJECT
 
@@ -34,7 +35,7 @@ public:
     QString valueText() const;
     // Sets the value as a turn by the user does: the model takes it, the value shows.
     void turnTo(double value);
-    // The box to type the value in, over the knob: Enter sets the value
+    // The box to type the value in, over the knob's value: Enter sets the value
     // typed, Escape or leaving the box keeps the value as it was.
     void typeValue();
     QWidget* valueEntry() const { return entry_; }
@@ -66,8 +67,9 @@ private:
     void continueRun();
 
     void step(int clockwiseSteps);
-    void showValue();
-    bool valueShowing() const;
+    // The line under the disc where the value reads, and the square above it.
+    QRectF valueLine() const;
+    double discSide() const;
     // The model moved: repaint, and tell the tooltip and assistive technology.
     void followValue();
 
@@ -76,7 +78,6 @@ private:
     bool dragging_ = false;
     QPointF dragStart_;
     double travelAtStart_ = 0;
-    QElapsedTimer lastTurn_;
     int wheelTurn_ = 0;  // wheel movement not yet a whole notch, from fine-step wheels
     bool inGesture_ = false;
     QTimer runEnd_;            // ends a run of wheel and key turns
@@ -84,5 +85,9 @@ private:
     std::vector<MenuItem*> contextItems_;
     std::function<void()> opening_;
 };
+
+// Places `knob` on `canvas`: its disc `size` twips across, centred on
+// `centreX` from `top`, with its value under it on a line `width` twips wide.
+void placeKnob(TwipsCanvas& canvas, KnobWidget* knob, int centreX, int top, int size, int width);
 
 }  // namespace velto::ui

@@ -11,6 +11,7 @@
 namespace velto::ui {
 
 using look::FrameColour;
+using look::FrameWashAlpha;
 using look::LabelColour;
 using look::Px;
 using look::TitleColour;
@@ -71,7 +72,8 @@ const QImage& metalGrain(int rows) {
         quint32 seed = 0x2545F491u;
         for (int row = 0; row < grain.height(); ++row) {
             seed = seed * 1664525u + 1013904223u;
-            grain.setPixelColor(0, row, QColor(255, 255, 255, int(seed >> 28)));
+            const int streak = int(seed >> 28);  // 0 to 15, up to GrainAlpha
+            grain.setPixelColor(0, row, QColor(255, 255, 255, streak * look::GrainAlpha / 15));
         }
     }
     return grain;
@@ -114,10 +116,31 @@ QFont look::printFont(double pixels, bool bold) {
     return font;
 }
 
+QFont look::captionFont() {
+    QFont font = printFont(CaptionPixels);
+    font.setStretch(CaptionStretch);
+    return font;
+}
+
+QString look::captionSheet() {
+    return QString("QLabel { color: %1; background: transparent; } QLabel:disabled { color: %2; }")
+        .arg(LabelColour.name(), DimLabelColour.name());
+}
+
+namespace {
+// `colour` with white over it at `alpha` of 255.
+QColor underWhite(const QColor& colour, int alpha) {
+    auto mix = [alpha](int channel) { return channel + (255 - channel) * alpha / 255; };
+    return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+}
+}  // namespace
+
+QColor look::lightestMetal() { return underWhite(underWhite(MetalTopColour, GrainAlpha), FrameWashAlpha); }
+
 void look::metal(QPainter& p, const QRectF& area) {
     QLinearGradient shade(area.topLeft(), area.bottomLeft());
-    shade.setColorAt(0, QColor(46, 47, 51));
-    shade.setColorAt(1, QColor(27, 28, 31));
+    shade.setColorAt(0, MetalTopColour);
+    shade.setColorAt(1, MetalBottomColour);
     p.fillRect(area, shade);
     const double rows = area.height() / Px;
     p.drawImage(area, metalGrain(int(std::ceil(rows))), QRectF(0, 0, 1, rows));
@@ -125,7 +148,7 @@ void look::metal(QPainter& p, const QRectF& area) {
 
 namespace {
 QFont titleFont() {
-    QFont font = look::printFont(10, true);
+    QFont font = look::printFont(look::TitlePixels, true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, Px);
     return font;
 }
@@ -138,7 +161,7 @@ QRectF look::sectionTitleBox(const QRectF& frame, const QString& title) {
 }
 
 void look::plateTitle(QPainter& p, const QRectF& box, const QString& title) {
-    QFont font = printFont(11, true);
+    QFont font = printFont(TitlePixels + 1, true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, Px);
     p.setFont(font);
     p.setPen(TitleColour);
@@ -154,7 +177,7 @@ void look::sectionFrame(QPainter& p, const QRectF& frame, const QString& title) 
         p.setClipRegion(whole.subtracted(QRegion(titleBox.toAlignedRect())));
     }
     p.setPen(QPen(FrameColour, Px));
-    p.setBrush(QColor(255, 255, 255, 7));
+    p.setBrush(QColor(255, 255, 255, FrameWashAlpha));
     p.drawRoundedRect(frame.adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 4 * Px, 4 * Px);
     p.setClipping(false);
     p.setPen(TitleColour);
@@ -162,8 +185,8 @@ void look::sectionFrame(QPainter& p, const QRectF& frame, const QString& title) 
     p.restore();
 }
 
-void look::label(QPainter& p, const QRectF& box, const QString& text, double pixels) {
-    p.setFont(printFont(pixels));
+void look::label(QPainter& p, const QRectF& box, const QString& text) {
+    p.setFont(captionFont());
     p.setPen(LabelColour);
     p.drawText(box, Qt::AlignCenter, text);
 }

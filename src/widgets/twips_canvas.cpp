@@ -28,6 +28,14 @@ void TwipsCanvas::paintInTwips(QPainter& p) const {
     p.scale(scale(), scale());
 }
 
+void TwipsCanvas::setLogicalSize(QSize twips) {
+    if (twips == logical_) return;
+    logical_ = twips;
+    for (const auto& placed : placed_) apply(placed);
+    updateGeometry();
+    update();
+}
+
 void TwipsCanvas::place(QWidget* child, QRect twips, double fontPixels) {
     child->setParent(this);
     placed_.push_back({child, twips, fontPixels});

@@ -30,6 +30,9 @@ public:
     // Sets the painter to draw in twips of the layout.
     void paintInTwips(QPainter& p) const;
     QSize logicalSize() const { return logical_; }
+    // A new size of the layout, in twips (the panel grows to hold what opens below it): every child
+    // keeps its place in twips and is laid out again at the scale the surface now gives.
+    void setLogicalSize(QSize twips);
     QSize sizeHint() const override;
 
 protected:

@@ -67,17 +67,24 @@ TEST(ExploreParams, EveryBoundByteOfBothElementsAndTheCommonPartIsAParameter) {
     EXPECT_EQ(paramAt(0xDD), nullptr);
     struct Case {
         int address, low, high;
-        Kind kind;
+        ParamKind kind;
         Lock section;
         int element;
     } cases[] = {
-        {0x0B, 1, 3, Kind::Discrete, Lock::Common, -1},        {0x0C, 0, 127, Kind::Continuous, Lock::Common, -1},
-        {0x3E, 0, 127, Kind::Discrete, Lock::Oscillator, 0},   {0x8D, 0, 1, Kind::Discrete, Lock::Oscillator, 1},
-        {0x6D, 0, 63, Kind::Continuous, Lock::FilterEg, 0},    {0x44, 0, 2, Kind::Discrete, Lock::Lfo, 0},
-        {0x7F, 0, 6, Kind::Discrete, Lock::KeyScaling, 0},     {0xB1, 0, 127, Kind::Continuous, Lock::KeyScaling, 1},
-        {0x69, 57, 71, Kind::Continuous, Lock::KeyScaling, 0}, {0xD9, 0, 127, Kind::Continuous, Lock::AmplifierEg, 1},
-        {0x76, 0, 127, Kind::Continuous, Lock::Output, 0},     {0x50, 0, 3, Kind::Continuous, Lock::PitchEg, 0},
-        {0x4A, 0, 15, Kind::Continuous, Lock::LfoDepth, 0},    {0x5F, 0, 7, Kind::Continuous, Lock::Filter, 0},
+        {0x0B, 1, 3, ParamKind::Discrete, Lock::Common, -1},
+        {0x0C, 0, 127, ParamKind::Continuous, Lock::Common, -1},
+        {0x3E, 0, 127, ParamKind::Discrete, Lock::Oscillator, 0},
+        {0x8D, 0, 1, ParamKind::Discrete, Lock::Oscillator, 1},
+        {0x6D, 0, 63, ParamKind::Continuous, Lock::FilterEg, 0},
+        {0x44, 0, 2, ParamKind::Discrete, Lock::Lfo, 0},
+        {0x7F, 0, 6, ParamKind::Discrete, Lock::KeyScaling, 0},
+        {0xB1, 0, 127, ParamKind::Continuous, Lock::KeyScaling, 1},
+        {0x69, 57, 71, ParamKind::Continuous, Lock::KeyScaling, 0},
+        {0xD9, 0, 127, ParamKind::Continuous, Lock::AmplifierEg, 1},
+        {0x76, 0, 127, ParamKind::Continuous, Lock::Output, 0},
+        {0x50, 0, 3, ParamKind::Continuous, Lock::PitchEg, 0},
+        {0x4A, 0, 15, ParamKind::Continuous, Lock::LfoDepth, 0},
+        {0x5F, 0, 7, ParamKind::Continuous, Lock::Filter, 0},
     };
     for (const Case& c : cases) {
         const Param* param = paramAt(c.address);
@@ -164,7 +171,7 @@ TEST(ExploreRules, MutateMovesAboutItsShareOfParametersByAtMostItsShareOfTheRang
                 ++chances;
                 if (after == before) continue;
                 ++moved;
-                if (param.kind == Kind::Continuous) {
+                if (param.kind == ParamKind::Continuous) {
                     ASSERT_LE(std::abs(after - before),
                               std::max(1, int(std::lround(strength * (param.high - param.low)))));
                 }

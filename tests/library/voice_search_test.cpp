@@ -144,6 +144,7 @@ TEST(SimilarVoices, ListsTheNearestByEveryParameterScaledToItsRangeWithWavesEqua
     EXPECT_NEAR(soundDistance(base, with(Cutoff, base[Cutoff] ^ 4)), 4.0 / 127, 1.0 / 256);
     EXPECT_DOUBLE_EQ(soundDistance(base, renamed(base, "Other")), 0);
     EXPECT_DOUBLE_EQ(soundDistance(base, with(WaveBank, 1)), 1.0);
+    EXPECT_DOUBLE_EQ(soundDistance(base, with(0x7F, (base[0x7F] + 3) % 7)), 1.0);  // a velocity curve is a choice
     SimilarVoices similar(*fixture.library);
     EXPECT_EQ(similar.nearest(origin, 3), (std::vector<VoiceId>{cutoffNear, lfoDepth, otherWave}));
     EXPECT_EQ(similar.nearest(origin), (std::vector<VoiceId>{cutoffNear, lfoDepth, otherWave, far}));

@@ -1,6 +1,7 @@
 // The Multi Part and Drum Setup settings are undone and redone like every
 // other edit: each turn is one step, and undo sends the value back.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "history/history_fixture.h"
@@ -68,6 +69,28 @@ TEST_F(ModuleUndoTest, ALoadedSetupIsOneStepUndoneWhole) {
     history.undo();
     EXPECT_EQ(module.multiPart.knob(0, 0x0E).value(), 64);
     EXPECT_EQ(module.multiPart.knob(5, 0x13).value(), 40);
+}
+
+// The module holds its initial parts and drums again after each system
+// command, so the views do too, without sending them; undo sends the turn back.
+TEST_F(ModuleUndoTest, EachSystemCommandResetsThePartsAndDrumsShown) {
+    KnobControl& volume = module.multiPart.knob(2, 0x0B);
+    KnobControl& level = module.drumSetup.knobs[2];
+    for (std::size_t command = 0; command < form.systemCommands.systemItems.size(); ++command) {
+        volume.setValue(70);
+        level.setValue(30);
+        hexSent();
+        form.systemCommands.systemItems[command].click();
+        EXPECT_EQ(volume.value(), 100) << command;
+        EXPECT_EQ(module.drumSetup.value(0, 36, 2), 127) << command;
+        for (const std::string& sent : hexSent())
+            EXPECT_NE(sent.rfind("F0 43 10 4C 08", 0), 0u) << command << ": a part value was sent: " << sent;
+        history.undo();
+        EXPECT_EQ(volume.value(), 70) << command;
+        const std::vector<std::string> undone = hexSent();
+        for (const char* expected : {"F0 43 10 4C 08 02 0B 46 F7", "F0 43 10 4C 30 24 02 1E F7"})
+            EXPECT_NE(std::find(undone.begin(), undone.end(), expected), undone.end()) << command << ' ' << expected;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "midi/messages.h"
 #include "shell/velto_window.h"
 #include "support/form_fixture.h"
 #include "support/memory_platform.h"
@@ -29,6 +30,46 @@ TEST(StartUp, TheModuleHearsExactlyTheThreeSystemMessages) {
     EXPECT_FALSE(form.effects.insertionItems.at(1).checked());
     EXPECT_TRUE(form.effects.reverbPanel.visible());
     EXPECT_FALSE(form.effects.chorusPanel.visible() || form.effects.variationPanel.visible());
+}
+
+// The window shows before the MIDI system opens. Edits made meanwhile meet
+// the closed port; once it opens the module, reset, hears the panel as it
+// stands: the whole edited voice and every effect setting.
+TEST(StartUp, EditsMadeBeforeTheMidiSystemOpensReachTheModuleAfterItsReset) {
+    auto edit = [](VeltoWindow& form) {
+        form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).setValue(20);
+        form.effects.fxKnobs.at(2).setValue(10);  // REVERB TIME
+    };
+    test::MemoryPlatform opened;
+    VeltoWindow reference(opened.platform());
+    reference.startUp();
+    edit(reference);
+    const Sent voice{hexText(msg::voiceDump(0, reference.voice.currentVoice, reference.voice.currentVoice.size()))};
+    Sent effects;
+    for (const Bytes& message : reference.effects.settingMessages()) effects.push_back(hexText(message));
+
+    test::MemoryPlatform host;
+    VeltoWindow form(host.platform());
+    form.startWindow();
+    EXPECT_EQ(form.statusText.caption(), "Opening the MIDI system...");
+    edit(form);
+    EXPECT_TRUE(host.out.sent.empty());
+    form.openMidi();
+    Sent expected{"F0 43 10 4C 00 00 7E 00 F7", "F0 43 10 4C 00 00 7F 00 F7", "F0 43 10 4C 02 01 5A 01 F7"};
+    expected.insert(expected.end(), voice.begin(), voice.end());
+    expected.insert(expected.end(), effects.begin(), effects.end());
+    EXPECT_EQ(host.out.take(), expected);
+    EXPECT_EQ(form.statusText.caption().find("Opening"), std::string::npos);
+
+    // Edits that are undone again leave the module with the reset alone.
+    test::MemoryPlatform undone;
+    VeltoWindow again(undone.platform());
+    again.startWindow();
+    const int cutoff = again.voicePanel.boundKnobs.at(KnobId::FilterCutoff).value();
+    again.voicePanel.boundKnobs.at(KnobId::FilterCutoff).setValue(20);
+    again.voicePanel.boundKnobs.at(KnobId::FilterCutoff).setValue(cutoff);
+    again.openMidi();
+    EXPECT_EQ(undone.out.take().size(), 3u);
 }
 
 TEST(StartUp, WithNoOutputDevicesOpensTheDefaultEntry) {

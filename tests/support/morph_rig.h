@@ -27,7 +27,8 @@ struct MorphRig {
     Label readout, status;
     ScriptedDialogs dialogs;
     VoicePanel panel{link.midi, voice, session, readout};
-    Explore explore{link.midi, session, voice, bank, panel, dialogs, status};
+    Librarian librarian{dialogs, ""};  // none: the morph takes its voices from the bank
+    Explore explore{link.midi, session, voice, bank, panel, dialogs, status, librarian};
     int mostWaitingDumps = 0;
     TimePoint lastChange{};
 

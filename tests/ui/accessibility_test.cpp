@@ -40,6 +40,15 @@ struct Window {
         host.out.sent.clear();
     }
     ui::KnobWidget* knob(const QString& name) { return window.findChild<ui::KnobWidget*>(name); }
+    // Every panel and window a user can open, opened once (each is built as it first shows),
+    // the reverb panel showing again.
+    void openEveryPanel() {
+        for (int block : {1, 2, 0}) form.effects.blockSelect.select(block);
+        for (Panel* panel : {&form.midiSetup.midiPanel, &form.play.sequencer.panel, &form.explore.frame,
+                             &form.module.multiPartView, &form.module.drumSetupView, &form.monitor.window})
+            panel->setVisible(true);
+        host.out.sent.clear();
+    }
 };
 
 bool insideAList(QWidget* w) {
@@ -85,9 +94,10 @@ void expectNamedAndUnique(QWidget& window, const std::string& when) {
 
 TEST(Accessibility, EveryControlHasANameOfItsOwnThatFollowsItsCaption) {
     Window w;
+    w.openEveryPanel();
     const auto found = controls(w.window);
     EXPECT_GT(found.size(), 120u);
-    expectNamedAndUnique(w.window, "at start");
+    expectNamedAndUnique(w.window, "with every panel opened");
     const std::pair<QString, const char*> names[] = {
         {ui::knobObjectName(KnobId::FilterEgRate1), "Filter EG RATE1"},
         {ui::knobObjectName(KnobId::AmpEgLevel2), "Amplifier EG LEVEL2"},
@@ -122,6 +132,7 @@ TEST(Accessibility, EveryControlHasANameOfItsOwnThatFollowsItsCaption) {
 
 TEST(Accessibility, EveryKnobExposesTheModelsValueAndRange) {
     Window w;
+    w.openEveryPanel();
     int knobs = 0;
     for (auto* knob : w.window.findChildren<ui::KnobWidget*>()) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(knob);
@@ -142,6 +153,7 @@ TEST(Accessibility, EveryKnobExposesTheModelsValueAndRange) {
               48 + 3 * 19 + 3 + 2 + PartCount * int(MultiPartParameters.size()) + int(DrumSetupParameters.size()));
     // A variation type moves the bounds; the interface follows.
     Window other;
+    other.openEveryPanel();
     other.form.effects.variationList.select(35);  // Phaser1: STAGE 3-10
     QAccessibleValueInterface* stage = QAccessible::queryAccessibleInterface(other.knob("VAR(112)"))->valueInterface();
     EXPECT_EQ(stage->minimumValue().toInt(), 3);
@@ -162,6 +174,8 @@ TEST(Accessibility, AValueSetThroughTheInterfaceSendsWhatTheSameTurnOfTheModelSe
     };
     for (auto [name, target] : turns) {
         Window throughInterface, throughModel;
+        throughInterface.openEveryPanel();
+        throughModel.openEveryPanel();
         throughInterface.form.voicePanel.boundKnobs.at(KnobId::AmpEgLevel2).setValue(70);
         throughModel.form.voicePanel.boundKnobs.at(KnobId::AmpEgLevel2).setValue(70);
         throughInterface.host.out.sent.clear();
@@ -401,6 +415,7 @@ TEST(Accessibility, PictureButtonsAndKeysAreButtonsWithTheirActions) {
 
 TEST(ValueTooltips, KnobsShowTheirValueAsAMusicianReadsItAndTheReadoutThePlainNumber) {
     Window w;
+    w.openEveryPanel();
     auto tip = [&w](const QString& name) { return w.knob(name)->toolTip().toStdString(); };
     w.form.voicePanel.boundKnobs.at(KnobId::ElementPan).setValue(3);  // PAN
     EXPECT_EQ(tip(ui::knobObjectName(KnobId::ElementPan)), "L36");

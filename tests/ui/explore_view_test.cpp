@@ -1,10 +1,17 @@
 // The explore panel and the padlocks in the window: drags on the pad and the
 // slider are one step each, the padlocks toggle their locks, the candidate
-// keys audition; a grab of the panel shows the locks as they stand.
+// keys audition; a grab of the panel shows the locks as they stand. A voice
+// list's "From Library…" opens the library's chooser, which gives the list
+// a voice of a real library file.
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QComboBox>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <cstdlib>
@@ -13,6 +20,8 @@
 #include "explore/good_voice.h"
 #include "explore/ui/morph_pad_view.h"
 #include "explore/ui/padlock.h"
+#include "library/voice_library.h"
+#include "support/temp_folder.h"
 #include "support/window_fixture.h"
 #include "widgets/panel_key.h"
 
@@ -20,6 +29,22 @@ namespace velto {
 namespace {
 
 using explore::Lock;
+
+// A bank of 32 audible voices, as a bank load leaves it.
+void putGoodBank(VeltoWindow& form) {
+    explore::RandomSource random(3);
+    for (int slot = 0; slot < 32; ++slot) {
+        const Bytes image = *explore::makeGood(explore::randomise(form.voice.currentVoice, {}, random), {});
+        for (int a = 0; a < VoiceSize; ++a) form.bank.writeBankByte(slot, a, image[std::size_t(a)]);
+        form.bank.updateVoiceName(slot);
+    }
+    form.session.bankLoaded = true;
+}
+
+void press(QWidget* widget) {
+    QAccessible::queryAccessibleInterface(widget)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+}
 
 class ExploreViewTest : public test::WindowFixture {
 protected:
@@ -29,13 +54,7 @@ protected:
         WindowFixture::SetUp();
         window.show();
         explore.setSeed(5);
-        explore::RandomSource random(3);
-        for (int slot = 0; slot < 32; ++slot) {
-            const Bytes image = *explore::makeGood(explore::randomise(form.voice.currentVoice, {}, random), {});
-            for (int a = 0; a < VoiceSize; ++a) form.bank.writeBankByte(slot, a, image[std::size_t(a)]);
-            form.bank.updateVoiceName(slot);
-        }
-        form.session.bankLoaded = true;
+        putGoodBank(form);
         explore.showPanel();
     }
     template <typename W>
@@ -130,6 +149,80 @@ TEST_F(ExploreViewTest, ACandidateKeyAuditionsAndLightsAndTheGrabShowsThePanel) 
     };
     EXPECT_TRUE(amberIn("Lock OSCILLATOR"));
     EXPECT_FALSE(amberIn("Lock LFO"));
+}
+
+Platform withLibrary(Platform platform, const std::string& path) {
+    platform.libraryPath = path;
+    return platform;
+}
+
+TEST(ExploreLibraryView, FromLibraryInAVoiceListOpensTheChooserWhoseVoiceTheListThenMergesWith) {
+    test::TempFolder folder;
+    const std::string path = folder.file("library.sqlite");
+    test::MemoryPlatform host;
+    VeltoWindow form{withLibrary(host.platform(), path)};
+    ui::MainWindow window{form};
+    form.startUp();
+    window.show();
+    putGoodBank(form);
+    {
+        LibraryState state;
+        std::string reason;
+        auto library = VoiceLibrary::open(path, state, reason);
+        int slot = 0;
+        for (const char* name : {"Shared One", "Warm Pad  ", "Glass Bell"}) {
+            Bytes image = form.bank.slotImage(slot++);
+            std::copy(name, name + NameSize, image.begin());
+            library->record(image, {}, {"received", "", 1, name, 0});
+        }
+    }
+    form.explore.showPanel();
+    QApplication::processEvents();
+
+    auto* merge = window.findChild<QComboBox*>("MERGE WITH");
+    ASSERT_NE(merge, nullptr);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(merge);
+    ASSERT_EQ(list->childCount(), 33);
+    QAccessibleInterface* fromLibrary = list->child(32);
+    EXPECT_EQ(fromLibrary->text(QAccessible::Name), "From Library\u2026");
+    fromLibrary->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    auto* chooser = window.findChild<QDialog*>("LibraryPicker");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(merge->currentIndex(), 0);  // the list keeps its voice meanwhile
+    auto* rows = chooser->findChild<QListWidget*>("LibraryPickerVoices");
+    auto* search = chooser->findChild<QLineEdit*>("LibraryPickerSearch");
+    auto* use = chooser->findChild<QPushButton*>("LibraryPickerUse");
+    for (QWidget* control : std::initializer_list<QWidget*>{rows, search, use})
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rows)->role(), QAccessible::List);
+    EXPECT_EQ(rows->count(), 3);
+    QTest::keyClicks(search, "shared");
+    ASSERT_EQ(rows->count(), 1);
+    EXPECT_TRUE(rows->item(0)->text().startsWith("Shared One"));
+    EXPECT_EQ(rows->currentRow(), 0);
+    if (const char* shot = std::getenv("VELTO_LIBRARY_CHOOSER_SHOT")) {
+        QTest::keyClicks(search, "\b\b\b\b\b\b");
+        QApplication::processEvents();
+        chooser->grab().save(shot);
+        window.grab().save(QString(shot).replace(".png", "-window.png"));
+        QTest::keyClicks(search, "shared");
+    }
+
+    press(use);  // a button's press action clicks it as a short animation does
+    EXPECT_TRUE(QTest::qWaitFor([chooser] { return !chooser->isVisible(); }, 5000));
+    EXPECT_EQ(merge->currentText(), "Library: Shared One");
+    form.explore.setSeed(8);
+    window.findChild<ui::PanelKey*>("Merge")->press(1);
+    EXPECT_EQ(form.statusText.caption(), "Merge With Shared One, seed 8");
+
+    // Escape closes the chooser as Cancel does; the list keeps the library voice.
+    list->child(33)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(chooser->isVisible());
+    QTest::keyClick(chooser, Qt::Key_Escape);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_FALSE(form.explore.libraryPicker.window.visible());
+    EXPECT_EQ(merge->currentText(), "Library: Shared One");
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ TEST_F(MidiLearnView, SetupListsTheLearnedControllersWithForget) {
     learn.learn(KnobId::Volume);
     host.in.waiting.push_back({0xB1, 7, 0});
     host.in.onMessage();
+    form.midiSetup.setupItem.click();
     auto* list = window.findChild<QComboBox*>("LearnedControllers");
     auto* forget = window.findChild<QPushButton*>("ForgetController");
     ASSERT_NE(list, nullptr);

@@ -50,9 +50,9 @@ protected:
 };
 
 TEST_F(MonitorViewTest, OpensFromTheViewMenuBesideThePanelAndClosesToItsMenu) {
-    ASSERT_NE(monitor(), nullptr);
-    EXPECT_FALSE(monitor()->isVisible());
+    EXPECT_EQ(monitor(), nullptr);  // built as it first opens
     openFromTheMenu();
+    ASSERT_NE(monitor(), nullptr);
     EXPECT_TRUE(monitor()->isVisible());
     EXPECT_TRUE(monitor()->isWindow());
     monitor()->close();
@@ -159,6 +159,7 @@ TEST_F(MonitorViewTest, FollowsTheNewestRowUnlessScrolledUp) {
 }
 
 TEST_F(MonitorViewTest, EveryControlHasAnAccessibleName) {
+    openFromTheMenu();
     for (QWidget* w : monitor()->findChildren<QWidget*>()) {
         // A list's headers are read as part of the list.
         const bool control = qobject_cast<QPushButton*>(w) ||

@@ -58,19 +58,45 @@ protected:
     }
 };
 
-TEST_F(PlayViewTest, ThePanelSitsAtItsPlaceHiddenAndTheMenuAndXShowAndHideIt) {
-    QWidget* panel = widget("SeqPanel");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->isVisible());
-    auto* canvas = static_cast<ui::TwipsCanvas*>(panel->parentWidget());
-    EXPECT_EQ(panel->pos(), QPoint(qRound(1200 * canvas->scale()), qRound(3630 * canvas->scale())));
+// The panel, built as it first shows, opens below the strip, the keyboard
+// and the effects, covering none of them: the window grows to hold it, as far
+// as the screen allows, and the keyboard plays on while it is open.
+TEST_F(PlayViewTest, ThePanelOpensBelowThePanelCoveringNothingAndTheKeyboardPlaysOn) {
+    EXPECT_EQ(window.findChild<QWidget*>("SeqPanel"), nullptr);
+    QWidget* keys = widget("Keyboard");
+    ASSERT_NE(keys, nullptr);
+    auto* canvas = static_cast<ui::TwipsCanvas*>(keys->parentWidget());
+    const int closedHeight = window.height();
+    const double scale = canvas->scale();
 
     showPanel();
+    QWidget* panel = widget("SeqPanel");
+    ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_NE(menuAction("Sequencer", "Hide"), nullptr);
+    EXPECT_GT(window.height(), closedHeight);
+    EXPECT_NEAR(canvas->scale(), scale, 1e-3) << "the screen has room: the panel keeps its size";
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    EXPECT_TRUE(canvas->rect().contains(panel->geometry())) << "the panel is whole";
+    EXPECT_GE(panel->y(), keys->geometry().bottom());
+    for (QObject* child : canvas->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w == panel || !w->isVisible()) continue;
+        EXPECT_FALSE(panel->geometry().intersects(w->geometry())) << "over " << w->objectName().toStdString();
+    }
+
+    const QPoint middleC(qRound(24.5 * Keyboard::TwipsPerSemitone * canvas->scale()), keys->height() * 3 / 4);
+    host.out.sent.clear();
+    QTest::mouseClick(keys, Qt::LeftButton, {}, middleC);
+    const Sent sent = host.out.take();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(0, 5), "90 3C");
+    EXPECT_EQ(sent[1].substr(0, 5), "80 3C");
+
     click(widget("HideSEQ"));
     EXPECT_FALSE(panel->isVisible());
     EXPECT_NE(menuAction("Sequencer", "Show"), nullptr);
+    EXPECT_EQ(window.height(), closedHeight) << "the room below goes with the panel";
 }
 
 TEST_F(PlayViewTest, EveryControlHasItsOwnAccessibleName) {
@@ -110,8 +136,9 @@ TEST_F(PlayViewTest, StepSlidersGatesAndLoopPointReachTheTable) {
     showPanel();
     auto* slider = widget<QSlider>("SEQ(2)");
     slider->setFocus();
-    QTest::keyClick(slider, Qt::Key_PageDown);
-    EXPECT_EQ(play.sequencer.rows[1].notes[2], 60) << "down the panel is up the scale";
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    EXPECT_EQ(play.sequencer.rows[1].notes[2], 60);
+    EXPECT_EQ(slider->accessibleDescription(), "C3");
     EXPECT_EQ(host.out.take(), (Sent{"B0 7B 00"}));
     click(slider, Qt::RightButton, Qt::ShiftModifier);
     EXPECT_EQ(play.sequencer.rows[1].notes[2], 72);
@@ -127,6 +154,19 @@ TEST_F(PlayViewTest, StepSlidersGatesAndLoopPointReachTheTable) {
     menuAction("Sequencer", "Octaves Down")->trigger();
     EXPECT_EQ(widget<QSlider>("SEQ(0)")->value(), 72);
     EXPECT_EQ(widget<QSlider>("SEQ(3)")->value(), 36);
+}
+
+// Higher is higher: a click above the handle raises the step's note, one below lowers it.
+TEST_F(PlayViewTest, AStepSliderHasTheHigherNotesAbove) {
+    showPanel();
+    auto* slider = widget<QSlider>("SEQ(0)");
+    ASSERT_EQ(slider->value(), 48);
+    EXPECT_EQ(slider->accessibleDescription(), "C2");
+    QTest::mouseClick(slider, Qt::LeftButton, {}, {slider->width() / 2, 2});
+    const int raised = play.sequencer.rows[1].notes[0];
+    EXPECT_GT(raised, 48);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, {slider->width() / 2, slider->height() - 3});
+    EXPECT_LT(play.sequencer.rows[1].notes[0], raised);
 }
 
 TEST_F(PlayViewTest, ThePictureOfTheKeyboardPlaysTheNoteUnderThePointer) {

@@ -1,6 +1,9 @@
 // The programmer's controls on the panel and the File menu's voice commands
 // through the toolkit's own dialogs, on the offscreen platform.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include "shell/ui/qt_host.h"
 #include "support/dump_fixtures.h"
 #include "support/memory_platform.h"
+#include "support/temp_folder.h"
 
 namespace velto {
 namespace {
@@ -207,6 +211,110 @@ TEST_F(ProgrammerViewTest, VoiceBarSelectsAndStoreKeepsTheTypedName) {
     host.dialogs.answers = {Answer::No};
     window.close();
     EXPECT_FALSE(window.isVisible());
+}
+
+// The voice list on the VOICE display, over a bank loaded as File loads one.
+class VoiceListTest : public ::testing::Test {
+protected:
+    struct Window {
+        test::MemoryPlatform host;
+        VeltoWindow form{host.platform()};
+        ui::MainWindow window{form};
+
+        explicit Window(const std::string& bankFile) {
+            form.startUp();
+            host.dialogs.paths = {bankFile};
+            form.voiceFiles.loadBankItem.click();
+            host.out.sent.clear();
+        }
+        QComboBox* list() { return window.findChild<QComboBox*>("VoiceList"); }
+        QString preset() { return window.findChild<QLabel*>("lblVoxName")->text(); }
+    };
+    test::TempFolder folder;
+    const std::string bankFile = folder.write("Pads.mid", test::bankMid(32));
+};
+
+QStringList entries(QComboBox* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+    return texts;
+}
+
+// Chosen by assistive technology, an entry does what a click on it does.
+void choose(QComboBox* list, int index) {
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(list)->child(index);
+    ASSERT_NE(entry, nullptr);
+    entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+TEST_F(VoiceListTest, ChoosingANameSelectsTheVoiceAsTheVoiceBarDoes) {
+    Window byBar(bankFile), byList(bankFile);
+    QComboBox* list = byList.list();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 32);
+    EXPECT_EQ(list->itemText(0), "1 Voice 00");
+    EXPECT_EQ(list->itemText(31), "32 Voice 31");
+    EXPECT_EQ(list->currentIndex(), 0);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    EXPECT_EQ(face->role(), QAccessible::ComboBox);
+    EXPECT_EQ(face->text(QAccessible::Value), "1 Voice 00");
+    EXPECT_EQ(face->relations(QAccessible::Label).front().first->text(QAccessible::Name), "Voice list");
+
+    byBar.window.findChild<QScrollBar*>("Voice")->setValue(4);
+    choose(list, 4);
+    for (Window* w : {&byBar, &byList}) {
+        EXPECT_EQ(w->form.session.programNumber, 4);
+        EXPECT_EQ(w->preset(), "PRESET 5");
+        EXPECT_EQ(w->window.findChild<QLineEdit*>("Rename")->text(), "Voice 04  ");
+        EXPECT_EQ(w->list()->currentIndex(), 4);
+    }
+    EXPECT_EQ(byList.window.findChild<QScrollBar*>("Voice")->value(), 4);
+    EXPECT_FALSE(byList.host.out.sent.empty());
+    EXPECT_EQ(byList.host.out.sent, byBar.host.out.sent);
+    EXPECT_EQ(byList.form.editHistory.undoItem.caption(), byBar.form.editHistory.undoItem.caption());
+
+    // With edits not stored and COMPARE down, the same again: COMPARE lets go and the edits stay behind.
+    for (Window* w : {&byBar, &byList}) {
+        w->form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).setValue(10);
+        w->form.editHistory.compare.button.click();
+        ASSERT_TRUE(w->form.editHistory.compare.down());
+        w->host.out.sent.clear();
+    }
+    byBar.window.findChild<QScrollBar*>("Voice")->setValue(7);
+    choose(list, 7);
+    for (Window* w : {&byBar, &byList}) {
+        EXPECT_FALSE(w->form.editHistory.compare.down());
+        EXPECT_EQ(w->form.session.programNumber, 7);
+        EXPECT_EQ(w->list()->itemText(4), "5 Voice 04 *");
+    }
+    EXPECT_EQ(byList.host.out.sent, byBar.host.out.sent);
+    EXPECT_EQ(byList.form.statusText.caption(), byBar.form.statusText.caption());
+}
+
+TEST_F(VoiceListTest, AVoiceWithEditsNotStoredIsMarkedUntilItIsStored) {
+    Window w(bankFile);
+    QComboBox* list = w.list();
+    ASSERT_NE(list, nullptr);
+    choose(list, 4);
+    w.form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).setValue(10);
+    EXPECT_EQ(w.preset(), "PRESET 5 *");
+    EXPECT_EQ(list->itemText(4), "5 Voice 04 *");
+
+    // Leaving it keeps the edits in its history, and the mark with them.
+    choose(list, 1);
+    EXPECT_EQ(w.form.session.programNumber, 1);
+    EXPECT_EQ(w.preset(), "PRESET 2");
+    EXPECT_EQ(entries(list).filter(" *"), QStringList{"5 Voice 04 *"});
+    EXPECT_NE(w.form.statusText.caption().find("PRESET 5"), std::string::npos) << w.form.statusText.caption();
+
+    // Back on it, Undo brings the edits into view; STORE puts them into the bank.
+    choose(list, 4);
+    w.form.editHistory.undoItem.click();
+    EXPECT_EQ(w.preset(), "PRESET 5 *");
+    w.host.dialogs.answers = {Dialogs::Answer::Yes};
+    w.form.programmer.storeButton.click();
+    EXPECT_EQ(w.preset(), "PRESET 5");
+    EXPECT_TRUE(entries(list).filter(" *").isEmpty()) << entries(list).join(", ").toStdString();
 }
 
 }  // namespace

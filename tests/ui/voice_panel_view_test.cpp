@@ -40,6 +40,12 @@ protected:
         return found;
     }
     ui::KnobWidget* knob(KnobId id) { return widget<ui::KnobWidget>(ui::knobObjectName(id)); }
+    // Twips of the panel in its pixels, at the scale the window opened at.
+    QPoint inPixels(QPoint twips) {
+        const ui::TwipsCanvas* canvas = window.canvas();
+        return (canvas->origin() + QPointF(twips) * canvas->scale()).toPoint();
+    }
+    QRect inPixels(QRect twips) { return {inPixels(twips.topLeft()), inPixels(twips.bottomRight())}; }
 
     // The address the last voice edit ended at, or -1 when nothing was sent.
     int lastEditEnd() const { return host.out.sent.empty() ? -1 : int(host.out.sent.back().size()) - DumpOverhead - 1; }
@@ -51,8 +57,6 @@ protected:
         QTest::mouseRelease(target, Qt::LeftButton, {}, last);
     }
 };
-
-QRect inPixels(QRect twips) { return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15}; }
 
 TEST_F(PanelViewTest, EveryKnobOfTheTableSitsOnItsSurfaceBoundToItsModel) {
     for (const VoiceKnob& row : VoiceKnobs) {
@@ -198,7 +202,7 @@ TEST_F(PanelViewTest, PointerOverTheBarePanelPopsUpTheEnvelopesButNotOverItsCont
     QWidget* synthPanel = widget("SynthPanel");
     ASSERT_NE(synthPanel, nullptr);
     // Between FILTER EG RATE1 and RATE2, on the panel itself.
-    QTest::mouseMove(synthPanel, QPoint(4860 / 15, 690 / 15));
+    QTest::mouseMove(synthPanel, inPixels(QPoint(4860, 690)));
     EXPECT_TRUE(panel.filterEnvelope.visible());
     EXPECT_TRUE(widget("FEG")->isVisible());
     // Onto an AMPLIFIER EG knob: a move over a control leaves both pictures as they are.
@@ -207,7 +211,7 @@ TEST_F(PanelViewTest, PointerOverTheBarePanelPopsUpTheEnvelopesButNotOverItsCont
     EXPECT_TRUE(panel.filterEnvelope.visible());
     EXPECT_FALSE(panel.ampEnvelope.visible());
     // Straight down out of the band, on the bare panel: filterEnvelope hides.
-    QTest::mouseMove(synthPanel, QPoint(4860 / 15, 1320 / 15));
+    QTest::mouseMove(synthPanel, inPixels(QPoint(4860, 1320)));
     EXPECT_FALSE(panel.filterEnvelope.visible());
     EXPECT_FALSE(widget("FEG")->isVisible());
 }

@@ -71,6 +71,10 @@ TEST_F(WindowDetails, ALongStatusMessageIsCutAtTheWindowsEdgeAndReadWholeInItsTo
 // The panel at twice its size in a window whose bars do not grow: the panel
 // stands in the middle, and the room left over is metal, never black.
 TEST_F(WindowDetails, AtTwiceTheSizeThePanelKeepsItsAspectWithNoBlackBand) {
+    auto* attack = window.findChild<ui::KnobWidget*>(ui::knobObjectName(KnobId::AmpEgAttack));
+    ASSERT_NE(attack, nullptr);
+    resizeTo(window.sizeHint());  // the panel at 100 %
+    const QSize atFirst = attack->size();
     resizeTo(window.sizeHint() * 2);
     QWidget* canvas = panel();
     const QImage image = canvas->grab().toImage();
@@ -82,13 +86,12 @@ TEST_F(WindowDetails, AtTwiceTheSizeThePanelKeepsItsAspectWithNoBlackBand) {
     for (int y : {0, 1, image.height() / 2, image.height() - 2, image.height() - 1}) EXPECT_FALSE(blackRow(y)) << y;
 
     // The knobs keep their shape and the panel its proportions, centred.
-    auto* attack = window.findChild<ui::KnobWidget*>(ui::knobObjectName(KnobId::AmpEgAttack));
-    ASSERT_NE(attack, nullptr);
-    EXPECT_EQ(attack->width(), attack->height());
+    EXPECT_NEAR(attack->width(), 2 * atFirst.width(), 1);
+    EXPECT_NEAR(attack->height(), 2 * atFirst.height(), 1);
     const QRect first = window.findChild<QWidget*>(ui::knobObjectName(KnobId::OscFrequency))->geometry();
-    const QRect last = window.findChild<QWidget*>("VarPanel")->geometry();
+    const QRect last = window.findChild<QWidget*>("RevPanel")->geometry();
     const int above = first.top(), below = canvas->height() - last.bottom() - 1;
-    EXPECT_NEAR(above - 2 * 405 / 15, below - 2 * (7935 - 5970 - 1905) / 15, 2);
+    EXPECT_NEAR(above - 2 * 405 / 15, below - 2 * (8190 - 5970 - 2160) / 15, 2);
 }
 
 // At the smallest size the window takes, every effect caption, under every

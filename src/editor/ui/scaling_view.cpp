@@ -6,6 +6,7 @@
 
 #include "widgets/bind.h"
 #include "widgets/look.h"
+#include "widgets/panel_rows.h"
 
 namespace velto::ui {
 
@@ -137,23 +138,23 @@ void ScalingPicture::mouseReleaseEvent(QMouseEvent* event) {
     else if (rect().contains(at.toPoint())) panel_.onScalingDropped();
 }
 
-struct Group {
-    const char* title;
-    QRect frame;
-    int captionLeft;
-    const char* caption;
-};
+constexpr int BracketTop = 1335;  // the bracketing words' line, between the groups' titles and knobs
 
-const Group Groups[] = {
-    {"FEG", {180, 1380, 3540, 990}, FegCaptionLeft, "LEVEL  - VELOCITY  -  RATE         RATE   - SCALING -   C.NOTE "},
-    {"AEG", {3780, 1380, 3540, 990}, AegCaptionLeft, "VEL CURVE         RATE  - SCALING -  C.NOTE     KEY ON DELAY"},
-};
-constexpr int CaptionTop = ScalingKnobTop + 480;
+// A word centred over two knobs, with a line out to each of them.
+void bracket(QPainter& p, const QString& word, int fromX, int toX) {
+    const QRectF box(fromX, BracketTop, toX - fromX, panel::CaptionLine);
+    look::label(p, box, word);
+    const double half = QFontMetricsF(look::captionFont()).horizontalAdvance(word) / 2 + 4 * Px;
+    const double y = box.center().y(), middle = box.center().x();
+    p.setPen(QPen(look::FrameColour, Px));
+    p.drawLine(QPointF(fromX, y), QPointF(middle - half, y));
+    p.drawLine(QPointF(middle + half, y), QPointF(toX, y));
+}
 
 }  // namespace
 
 ScalingView::ScalingView(VoicePanel& panel, QWidget* parent)
-    : TwipsCanvas(panel.scalingFrame.width(), panel.scalingFrame.height(), parent), panel_(panel) {
+    : PlateCanvas(panel.scalingFrame.width(), panel.scalingFrame.height(), false, parent), panel_(panel) {
     setObjectName("ScaleFrame");
     setToolTip("DblClick to hide");
 
@@ -176,22 +177,18 @@ ScalingView::ScalingView(VoicePanel& panel, QWidget* parent)
     place(hide, {7140, 45, 255, 255}, 10);
 }
 
-void ScalingView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintInTwips(p);
-    const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
-    look::plate(p, all);
-
+void ScalingView::paintPrinting(QPainter& p) {
     look::plateTitle(p, QRectF(210, 45, 1350, 255), "SCALING");
 
-    QFont caption = look::printFont(9);
-    caption.setStretch(80);
-    for (const Group& group : Groups) {
+    for (const ScalingGroup& group : ScalingGroups) {
         look::sectionFrame(p, group.frame, group.title);
-        p.setFont(caption);
-        p.setPen(look::LabelColour);
-        p.drawText(QRectF(group.captionLeft, CaptionTop, 3420, 165), Qt::AlignLeft | Qt::AlignVCenter, group.caption);
+        for (std::size_t i = 0; i < group.knobs.size(); ++i)
+            look::label(p, panel::captionUnder(group.centres[i], ScalingKnobTop, ScalingKnob),
+                        knobRow(group.knobs[i]).caption);
+        for (const Bracket& pair : group.brackets)
+            if (pair.word)
+                bracket(p, pair.word, group.centres[std::size_t(pair.first)],
+                        group.centres[std::size_t(pair.first) + 1]);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "widgets/look.h"
 #include "widgets/panel_key.h"
 #include "widgets/panel_rows.h"
+#include "widgets/plate_canvas.h"
 
 namespace velto::ui {
 
@@ -33,49 +34,45 @@ struct KnobPlace {
     KnobId knob{};
     Surface on = Surface::Panel;
     int centreX = 0, top = 0, size = 0;
+    int width = 0;  // what its value may take across
 };
 
 constexpr int PitchKnob = 420, PitchEgKnobTop = 225;
-
-struct OverCaption {
-    KnobId knob;
-    int centre;  // from the caption's left
-};
 
 // Every voice knob on the surface that carries it.
 constexpr auto KnobPlaces = [] {
     using K = KnobId;
     std::array<KnobPlace, VoiceKnobs.size()> places{};
     int n = 0;
-    // A row of knobs spaced evenly from the first centre.
+    auto put = [&](KnobId knob, Surface on, int centreX, int top, int size, int width) {
+        places[n++] = {knob, on, centreX, top, size, width};
+    };
+    // A row of knobs spaced evenly from the first centre, each value as wide as the spacing allows.
     auto row = [&](Surface on, int top, int size, int firstCentre, int pitch, std::initializer_list<KnobId> knobs) {
         int slot = 0;
-        for (KnobId knob : knobs) places[n++] = {knob, on, firstCentre + pitch * slot++, top, size};
+        const int width = pitch > 0 ? std::min(pitch - 60, KnobWidth) : KnobWidth;  // four pixels apart
+        for (KnobId knob : knobs) put(knob, on, firstCentre + pitch * slot++, top, size, width);
     };
-    // Knobs at their own centres, over the words of a caption.
-    auto over = [&](Surface on, int top, int size, int captionLeft, std::initializer_list<OverCaption> knobs) {
-        for (const OverCaption& knob : knobs) places[n++] = {knob.knob, on, captionLeft + knob.centre, top, size};
-    };
-    row(Surface::Panel, Row1 + KnobDrop, BigKnob, 480, 750, {K::OscFrequency, K::OscFine});
-    row(Surface::Panel, Row1 + KnobDrop, BigKnob, 4460, 819,
+
+    row(Surface::Panel, Row1 + KnobDrop, RowKnob, 570, 750, {K::OscFrequency, K::OscFine});
+    row(Surface::Panel, Row1 + KnobDrop, RowKnob, 4460, 819,
         {K::FilterEgRate1, K::FilterEgRate2, K::FilterEgRate3, K::FilterEgRate4, K::FilterEgLevel0, K::FilterEgLevel1,
          K::FilterEgLevel2, K::FilterEgLevel3, K::FilterEgLevel4});
-    row(Surface::Panel, Row2 + KnobDrop, BigKnob, 480, 780,
+    row(Surface::Panel, Row2 + KnobDrop, RowKnob, 465, 780,
         {K::LfoShape, K::LfoFrequency, K::LfoDelay, K::LfoFadeTime});
-    row(Surface::Panel, Row2 + KnobDrop, BigKnob, 4380, 855, {K::LfoPitchDepth, K::LfoFilterDepth, K::LfoAmpDepth});
-    row(Surface::Panel, Row2 + KnobDrop, BigKnob, 7064, 777,
+    row(Surface::Panel, Row2 + KnobDrop, RowKnob, 4380, 855, {K::LfoPitchDepth, K::LfoFilterDepth, K::LfoAmpDepth});
+    row(Surface::Panel, Row2 + KnobDrop, RowKnob, 7064, 777,
         {K::AmpEgAttack, K::AmpEgDecay1, K::AmpEgDecay2, K::AmpEgRelease, K::AmpEgLevel1, K::AmpEgLevel2});
-    row(Surface::Panel, Row3 + KnobDrop, BigKnob, 585, 990,
+    row(Surface::Panel, Row3 + KnobDrop, RowKnob, 585, 990,
         {K::FilterResonance, K::FilterSensitivity, K::FilterCutoff});
-    row(Surface::Panel, Row3 + KnobDrop, BigKnob, 3600, 0, {K::PitchEgDepth});
-    row(Surface::Panel, Row3 + KnobDrop, BigKnob, 9315, 915, {K::Volume, K::ElementLevel, K::ElementPan});  // untitled
+    row(Surface::Panel, Row3 + KnobDrop, RowKnob, 3600, 0, {K::PitchEgDepth});
+    row(Surface::Panel, Row3 + KnobDrop, RowKnob, 9315, 915, {K::Volume, K::ElementLevel, K::ElementPan});  // untitled
     row(Surface::PitchEg, PitchEgKnobTop, PitchKnob, 300, 600,
         {K::PitchEgRate1, K::PitchEgRate2, K::PitchEgRate3, K::PitchEgRate4, K::PitchEgLevel0, K::PitchEgLevel1,
          K::PitchEgLevel2, K::PitchEgLevel3, K::PitchEgLevel4});
-    over(Surface::Scaling, ScalingKnobTop, SmallKnob, FegCaptionLeft,
-         {{K::FegVelocityLevel, 171}, {K::FegVelocityRate, 1346}, {K::FegScalingRate, 1941}, {K::FegCentreNote, 3144}});
-    over(Surface::Scaling, ScalingKnobTop, SmallKnob, AegCaptionLeft,
-         {{K::AegVelocityCurve, 311}, {K::AegScalingRate, 1077}, {K::AegCentreNote, 2210}, {K::AegKeyOnDelay, 3002}});
+    for (const ScalingGroup& group : ScalingGroups)
+        for (std::size_t i = 0; i < group.knobs.size(); ++i)
+            put(group.knobs[i], Surface::Scaling, group.centres[i], ScalingKnobTop, ScalingKnob, ScalingKnobWidth);
     if (n != int(places.size())) throw "every knob needs a place";
     return places;
 }();
@@ -86,12 +83,10 @@ const KnobPlace& placeOf(KnobId knob) {
     throw std::out_of_range("knob without a place");
 }
 
-QRect knobRect(const KnobPlace& at) { return {at.centreX - at.size / 2, at.top, at.size, at.size}; }
-
-// The printed label under each knob of a surface.
+// The printed caption under each knob of a surface.
 void printKnobLabels(QPainter& p, Surface on) {
     for (const auto& at : KnobPlaces)
-        if (at.on == on) look::label(p, labelUnder(at.centreX, at.top + at.size), knobRow(at.knob).caption);
+        if (at.on == on) look::label(p, captionUnder(at.centreX, at.top, at.size), knobRow(at.knob).caption);
 }
 
 constexpr VoiceSection Sections[] = {
@@ -117,23 +112,18 @@ struct Print {
 
 const Print Prints[] = {
     {"BANK", {1680, 420, 420, 210}},
-    {"SYNC", labelUnder(3540, knobBottom(Row2))},
-    {"EDIT", labelUnder(4320, knobBottom(Row3))},
+    {"SYNC", labelAt(3540, captionTop(Row2))},
+    {"EDIT", labelAt(4320, captionTop(Row3))},
 };
 
 // The pitch-EG knob panel: its own artwork under the nine knobs.
-class PitchEgPanel : public TwipsCanvas {
+class PitchEgPanel : public PlateCanvas {
 public:
-    explicit PitchEgPanel(const Panel& model) : TwipsCanvas(model.width(), model.height()) { setObjectName("PEG"); }
+    explicit PitchEgPanel(const Panel& model) : PlateCanvas(model.width(), model.height()) { setObjectName("PEG"); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintInTwips(p);
-        const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
-        look::plate(p, all);
-        look::sectionFrame(p, all.adjusted(4 * Px, 8 * Px, -4 * Px, -3 * Px), "PITCH EG");
+    void paintPrinting(QPainter& p) override {
+        look::sectionFrame(p, all().adjusted(4 * Px, 8 * Px, -4 * Px, -3 * Px), "PITCH EG");
         printKnobLabels(p, Surface::PitchEg);
     }
 };
@@ -150,7 +140,7 @@ void placeKnobs(TwipsCanvas& panel, TwipsCanvas& pitchEg, TwipsCanvas& scaling, 
                        [unit = row.unit](int value) { return QString::fromStdString(valueText(unit, value)); });
         MidiLearn& learn = voice.midiLearn;
         knob->setContextItems({&learn.learnItem, &learn.forgetItem}, [&learn, id = row.id] { learn.openMenuFor(id); });
-        surfaces[int(at.on)]->place(knob, knobRect(at), 10);
+        placeKnob(*surfaces[int(at.on)], knob, at.centreX, at.top, at.size, at.width);
     }
 }
 
@@ -168,7 +158,7 @@ void placeOscillator(TwipsCanvas& panel, VoicePanel& voice) {
     waves->setMaxVisibleItems(24);
     panel.place(waves, {1680, 705, 2070, 285}, 10);
     panel.place(named(listLabel("WAVEFORM", waves), "WaveLab", "Oscillator WAVEFORM"),
-                {1680, knobBottom(Row1) + 15, 2070, 165}, 9);
+                {1680, captionTop(Row1), 2070, CaptionLine}, look::CaptionPixels);
 }
 
 void placeSyncAndPitchEgKey(TwipsCanvas& panel, VoicePanel& voice) {

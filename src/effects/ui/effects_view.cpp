@@ -7,6 +7,7 @@
 #include "widgets/bind.h"
 #include "widgets/look.h"
 #include "widgets/knob_widget.h"
+#include "widgets/panel_rows.h"
 
 namespace velto::ui {
 
@@ -19,22 +20,21 @@ namespace {
 
 // The grid, in panel twips: eleven columns; the top row holds send, return,
 // pan and eight parameter knobs, the bottom row the type list over the
-// first three columns and eight more knobs.
+// first three columns and eight more knobs. Each knob's value reads under
+// it, and its caption under that.
 constexpr int Margin = 120;
 constexpr int Columns = 11;
 constexpr int ColumnWidth = (EffectsPanel::PanelWidth - 2 * Margin) / Columns;
-constexpr int KnobSize = 540;
-constexpr int TopRow = 90, BottomRow = 990;
-constexpr int CaptionHeight = 300;  // two lines of the longest captions
-constexpr int ListTop = 1060, ListHeight = 330;
-constexpr int BlockNameTop = 1450, BlockNameHeight = 260;
+constexpr int KnobSize = 405;
+constexpr int CaptionHeight = 450, CaptionInset = 30;  // two lines of the longest captions
+constexpr int TopRow = 45, BottomRow = TopRow + KnobSize + panel::ValueLine + CaptionHeight + 15;
+constexpr int ListTop = BottomRow + 75, ListHeight = 330;
+constexpr int BlockNameTop = ListTop + ListHeight + 60, BlockNameHeight = 260;
 
 // The blockSelect buttons, stacked inside the EFFECT frame left of the panels.
-constexpr QRect EffectFrame{60, 5970, 1590, 1905};
+constexpr QRect EffectFrame{60, EffectsPanel::PanelTop, 1590, EffectsPanel::PanelHeight};
 constexpr int SelectorLeft = 240, SelectorTop = 6300, SelectorStep = 500;
 constexpr int SelectorWidth = 1350, SelectorHeight = 330;
-
-constexpr const char* CaptionSheet = "QLabel { color: #c8c9ce; background: transparent; }";
 
 struct Names {
     const char* panel;
@@ -85,9 +85,10 @@ QString blockName(Block block) {
 
 // The knob is named after its block and the caption under it ("Reverb RETURN",
 // "Variation LCH DELAY"; "Variation parameter 6" under an empty caption), and
-// its value reads as that caption calls for.
+// its value reads as that caption calls for; under an empty caption it is not in use.
 void describeAfter(KnobWidget& knob, Block block, const Cell& cell, const std::string& caption) {
     const QString shown = QString::fromStdString(caption);
+    knob.setEnabled(!shown.isEmpty());
     knob.describe(
         blockName(block) + " " + (shown.isEmpty() ? QString("parameter %1").arg(cell.parameter) : shown),
         [cell, caption](int value) { return QString::fromStdString(effects::valueTextOf(cell, caption, value)); });
@@ -104,7 +105,7 @@ Label& fixedLabel(EffectsPanel& fx, Role role) {
 }  // namespace
 
 EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
-    : TwipsCanvas(EffectsPanel::PanelWidth, EffectsPanel::PanelHeight, parent) {
+    : PlateCanvas(EffectsPanel::PanelWidth, EffectsPanel::PanelHeight, true, parent) {
     setObjectName(namesOf(block).panel);
     int captioned = 0;
     for (const Cell& cell : effects::info(block).grid) {
@@ -112,7 +113,7 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
         const int left = columnLeft(spot.column);
         auto* knob = new KnobWidget(fx.knob(block, cell));
         knob->setObjectName(knobName(block, cell));
-        place(knob, {left + (ColumnWidth - KnobSize) / 2, spot.top, KnobSize, KnobSize}, 10);
+        placeKnob(*this, knob, left + ColumnWidth / 2, spot.top, KnobSize, ColumnWidth);
 
         Label& captionModel = cell.label >= 0 ? fx.captionLabel(block, cell.label) : fixedLabel(fx, cell.role);
         follow(captionModel, knob,
@@ -125,8 +126,16 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
         }
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setWordWrap(true);
-        caption->setStyleSheet(CaptionSheet);
-        place(caption, {left, spot.top + KnobSize, ColumnWidth, CaptionHeight}, 8);
+        // Narrower still than the panel's captions, and a little inside their
+        // columns: the longest ("CUTOFF FREQ OFFSET") keep to two lines, apart.
+        QFont narrow = look::captionFont();
+        narrow.setStretch(look::CaptionStretch - 15);
+        caption->setFont(narrow);
+        caption->setStyleSheet(look::captionSheet());
+        place(caption,
+              {left + CaptionInset, spot.top + KnobSize + panel::ValueLine, ColumnWidth - 2 * CaptionInset,
+               CaptionHeight},
+              look::CaptionPixels);
     }
 
     auto* list = boundList(fx.list(block));
@@ -135,25 +144,16 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
     QLabel* name =
         listLabel(QString::fromUtf8(effects::info(block).caption.data(), effects::info(block).caption.size()), list);
     name->setAccessibleName(list->accessibleName());
-    place(name, {columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight}, 11);
+    place(name, {columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight}, look::CaptionPixels);
     list->setStyle(look::controlStyle());
     list->setStyleSheet(look::BlackListSheet);
     list->setMaxVisibleItems(22);
     place(list, {columnLeft(0) + 60, ListTop, 3 * ColumnWidth - 120, ListHeight}, 10);
 }
 
-void EffectPanelView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintInTwips(p);
-    const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
-    look::plate(p, all, true);
-}
-
 void placeEffectViews(TwipsCanvas& window, EffectsPanel& fx) {
-    for (Block block : effects::Blocks) {
-        placePanel(window, fx.panel(block), new EffectPanelView(fx, block));
-    }
+    for (Block block : effects::Blocks)
+        placePanelWhenShown(window, fx.panel(block), [&fx, block] { return new EffectPanelView(fx, block); });
     const std::vector<QRadioButton*> buttons = boundOptions(fx.blockSelect, &window, "Effect");
     for (int i = 0; i < int(buttons.size()); ++i) {
         buttons[i]->setObjectName(QString("FXSelect(%1)").arg(i));

@@ -7,11 +7,13 @@
 #include "editor/ui/voice_panel_view.h"
 #include "explore/ui/morph_pad_view.h"
 #include "explore/ui/padlock.h"
+#include "library/ui/library_picker_view.h"
 #include "widgets/bind.h"
 #include "widgets/knob_widget.h"
 #include "widgets/look.h"
 #include "widgets/panel_key.h"
 #include "widgets/panel_rows.h"
+#include "widgets/plate_canvas.h"
 
 namespace velto::ui {
 
@@ -71,18 +73,21 @@ void placePadlocks(TwipsCanvas& panel, Explore& explore) {
 
 // ---- the explore panel, in its own twips
 
-constexpr QRect MutateFrame{120, 330, 2880, 3060}, MorphFrame{3090, 330, 4110, 3060},
-    EvolveFrame{7290, 330, 4305, 3060};
+// The frames reach down the plate, which covers the keyboard and the effect panels.
+constexpr int FrameHeight = 3315;
+constexpr QRect MutateFrame{120, 330, 2880, FrameHeight}, MorphFrame{3090, 330, 4110, FrameHeight},
+    EvolveFrame{7290, 330, 4305, FrameHeight};
 constexpr int KeyHeight = 330, ListHeight = 285;
 constexpr QRect PadSquare{5370, 600, 1710, 1710};
+constexpr int DialTop = 900;  // STRENGTH and WEIGHT
 
 struct Print {
     const char* text;
     QRectF box;
 };
 const Print Prints[] = {
-    {"STRENGTH", panel::labelUnder(840, 1470)},
-    {"WEIGHT", panel::labelUnder(2280, 1470)},
+    {"STRENGTH", panel::captionUnder(840, DialTop, panel::RowKnob)},
+    {"WEIGHT", panel::captionUnder(2280, DialTop, panel::RowKnob)},
     {"NEXT SEED", {1620, 2715, 1200, 165}},
     {"A  EDITED", {3240, 1290, 975, 165}},
     {"TARGET", {4215, 1290, 975, 165}},
@@ -92,17 +97,12 @@ const Print Prints[] = {
     {"GENERATION", {10515, 2175, 1005, 165}},
 };
 
-class ExplorePanel : public TwipsCanvas {
+class ExplorePanel : public PlateCanvas {
 public:
-    explicit ExplorePanel(const Panel& model) : TwipsCanvas(model.width(), model.height()) { setObjectName("Explore"); }
+    explicit ExplorePanel(const Panel& model) : PlateCanvas(model.width(), model.height()) { setObjectName("Explore"); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintInTwips(p);
-        const QRectF all(QPointF(0, 0), QSizeF(logicalSize()));
-        look::plate(p, all);
+    void paintPrinting(QPainter& p) override {
         look::plateTitle(p, QRectF(150, 30, 2000, 240), "EXPLORE");
         look::sectionFrame(p, MutateFrame, "MUTATE & MERGE");
         look::sectionFrame(p, MorphFrame, "MORPH");
@@ -137,7 +137,7 @@ void placeList(TwipsCanvas& on, ListControl& model, const QString& caption, QRec
     combo->setObjectName(caption);
     combo->setStyleSheet(look::BlackListSheet);
     on.place(combo, at, 10);
-    on.place(listLabel(caption, combo), labelAt, 9);
+    on.place(listLabel(caption, combo), labelAt, look::CaptionPixels);
 }
 
 void placeMutate(TwipsCanvas& on, Explore& explore) {
@@ -154,9 +154,9 @@ void placeMutate(TwipsCanvas& on, Explore& explore) {
         auto* knob = new KnobWidget(dial.model);
         knob->setObjectName(dial.name);
         knob->describe(dial.name, [](int value) { return QString("%1 %").arg(value); });
-        on.place(knob, {dial.centre - panel::BigKnob / 2, 900, panel::BigKnob, panel::BigKnob}, 10);
+        placeKnob(on, knob, dial.centre, DialTop, panel::RowKnob, panel::KnobWidth);
     }
-    placeList(on, explore.mergeVoice, "MERGE WITH", {270, 1905, 2550, ListHeight}, {270, 1710, 2550, 165});
+    placeList(on, explore.mergeVoice, "MERGE WITH", {270, 1995, 2550, ListHeight}, {270, 1800, 2550, 165});
     on.place(key("MERGE", "Merge", [&explore] { explore.mergeButton.click(); }), {270, 2340, 1200, KeyHeight}, 9);
     on.place(readout(explore.seedReadout, "Seed"), {1620, 2340, 1200, KeyHeight}, 10);
 }
@@ -215,14 +215,17 @@ void placeEvolve(TwipsCanvas& on, Explore& explore) {
 
 void placeExploreViews(TwipsCanvas& panel, Explore& explore) {
     placePadlocks(panel, explore);
-    auto* view = new ExplorePanel(explore.frame);
-    placePanel(panel, explore.frame, view);
-    auto* close = styled(boundButton(explore.closeButton));
-    named(close, "CloseExplore", "Close the explore panel");
-    view->place(close, {11715 - 450, 45, 300, 240}, 9);
-    placeMutate(*view, explore);
-    placeMorph(*view, explore);
-    placeEvolve(*view, explore);
+    placePanelWhenShown(panel, explore.frame, [&explore] {
+        auto* view = new ExplorePanel(explore.frame);
+        auto* close = styled(boundButton(explore.closeButton));
+        named(close, "CloseExplore", "Close the explore panel");
+        view->place(close, {11715 - 450, 45, 300, 240}, 9);
+        placeMutate(*view, explore);
+        placeMorph(*view, explore);
+        placeEvolve(*view, explore);
+        new LibraryPickerView(explore.libraryPicker, view);
+        return view;
+    });
 }
 
 }  // namespace velto::ui

@@ -34,7 +34,7 @@ JackMidi::JackMidi(Poster postToWindowThread) : post_(std::move(postToWindowThre
     out_.raise = &output.onStatus;
     in_.raise = &input.onStatus;
     held_.reserve(64 * 1024);  // the process thread fills it within its room, never more
-    connectClient();
+    // The client opens with the ports' first use, so the window need not wait for the server.
 }
 
 JackMidi::~JackMidi() {

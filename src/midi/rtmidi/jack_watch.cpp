@@ -25,7 +25,7 @@ JackServerWatch& JackServerWatch::shared() {
     return watch;
 }
 
-JackServerWatch::JackServerWatch() : searcher_([this] { search(); }) {
+JackServerWatch::JackServerWatch() {
     jack_set_error_function(dropText);
     jack_set_info_function(dropText);
 }
@@ -36,7 +36,7 @@ JackServerWatch::~JackServerWatch() {
         stopping_ = true;
     }
     wake_.notify_all();
-    searcher_.join();
+    if (searcher_.joinable()) searcher_.join();
     if (client_) jack_client_close(client_);
 }
 
@@ -55,6 +55,8 @@ bool JackServerWatch::up() {
         return false;
     }
     if (!client_) client_ = openClient();
+    // Only a server found can be lost, and only then is one searched for.
+    if (client_ && !searcher_.joinable()) searcher_ = std::thread([this] { search(); });
     return client_ != nullptr;
 }
 

@@ -56,7 +56,7 @@ private:
     std::map<int, Listener> listeners_;
     int nextId_ = 0;
     std::vector<std::shared_ptr<void>> retired_;  // deleted before the next look
-    std::thread searcher_;                        // last: it starts once the rest is ready
+    std::thread searcher_;                        // started with the first server found
 };
 
 }  // namespace velto

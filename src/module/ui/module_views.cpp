@@ -18,7 +18,7 @@ namespace velto::ui {
 
 namespace {
 
-constexpr int KnobPixels = 34;
+constexpr int KnobPixels = 34, KnobWidthPixels = 58;
 constexpr int KnobColumns = 2;  // in a part's strip
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -33,33 +33,33 @@ void paintMetal(QWidget& widget, const QString& title) {
         look::sectionFrame(p, area.adjusted(3 * look::Px, 9 * look::Px, -3 * look::Px, -3 * look::Px), title);
 }
 
-QLabel* smallLabel(const QString& text, const QColor& colour, QWidget* parent = nullptr) {
-    auto* label = new QLabel(text, parent);
+QLabel* caption(const QString& text) {
+    auto* label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(look::printFont(10 / look::Px));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    QFont font = look::captionFont();
+    font.setPixelSize(int(look::CaptionPixels));
+    label->setFont(font);
+    label->setStyleSheet(look::captionSheet());
     return label;
 }
 
-// A knob with its caption over it and its value, in its unit, under it.
+// A knob with its caption over it; its value, in its unit, reads under its disc.
 QWidget* captionedKnob(KnobControl& model, const PartParameter& parameter, const QString& name,
                        const QString& objectName) {
     auto* cell = new QWidget;
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(0);
-    column->addWidget(smallLabel(qt(parameter.caption), look::LabelColour));
+    column->addWidget(caption(qt(parameter.caption)));
     auto* knob = new KnobWidget(model);
     knob->setObjectName(objectName);
-    knob->setFixedSize(KnobPixels, KnobPixels);
+    QFont font = knob->font();
+    font.setPixelSize(int(look::ValuePixels));
+    knob->setFont(font);
+    knob->setFixedSize(KnobWidthPixels, KnobPixels + QFontMetrics(font).height());
     const PartDisplay display = parameter.display;
     knob->describe(name, [display](int value) { return qt(partValueText(display, value)); });
     column->addWidget(knob, 0, Qt::AlignHCenter);
-    auto* value = smallLabel({}, look::AmberColour);
-    follow(model, value, [display](QLabel& l, KnobControl& m) { l.setText(qt(partValueText(display, m.value()))); });
-    column->addWidget(value);
     return cell;
 }
 
@@ -185,8 +185,8 @@ void DrumSetupView::closeEvent(QCloseEvent* event) {
 }
 
 void placeModuleViews(ModuleSetup& module, QWidget* panel) {
-    new MultiPartView(module, panel);
-    new DrumSetupView(module, panel);
+    whenFirstShown(module.multiPartView, panel, [&module, panel] { new MultiPartView(module, panel); });
+    whenFirstShown(module.drumSetupView, panel, [&module, panel] { new DrumSetupView(module, panel); });
 }
 
 }  // namespace velto::ui

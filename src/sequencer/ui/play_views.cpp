@@ -33,8 +33,9 @@ constexpr QRect ArpeggiatorFrame{7470, 150, 2760, 3390};
 constexpr int RowLabelLeft = 150, RowLabelWidth = 840;
 constexpr int FirstColumn = 1020, ColumnWidth = 390;
 constexpr int GateOffTop = 330, GateOnTop = 600, OptionHeight = 240;
-constexpr int SliderTop = 870, SliderHeight = 1500;
-constexpr int LoopTop = 2400, StepNumberTop = 2640, StepNumberHeight = 180;
+constexpr int SliderTop = 870, SliderHeight = 1260;
+constexpr int NoteNameTop = 2130, NoteNameHeight = 195;
+constexpr int LoopTop = 2340, StepNumberTop = 2580, StepNumberHeight = 180;
 constexpr int ButtonRow = 2950, ButtonHeight = 300;
 
 // On the window: the keyboard picture and the strip's block of RATE, the
@@ -42,6 +43,9 @@ constexpr int ButtonRow = 2950, ButtonHeight = 300;
 constexpr int RateCentre = 7980;
 constexpr QRect RateFrame{7530, panel::Strip, 2640, panel::StripHeight};
 constexpr QRect RunSeqSlot{8970, 3705, 900, 300};
+
+// The tempo knob's value: the step's length.
+QString stepMs(int value) { return QString("%1 ms").arg(value); }
 
 QRect column(int step, int top, int height) { return {FirstColumn + step * ColumnWidth, top, ColumnWidth, height}; }
 
@@ -51,22 +55,25 @@ W* namedControl(W* widget, const QString& objectName, const QString& accessibleN
     return styled(named(widget, objectName, accessibleName));
 }
 
-// A step slider: 24 at the top, 96 at the bottom; a right click goes to the
-// step's move by octave or semitone instead of moving the handle.
+// A step slider: the highest note at the top, the lowest at the bottom, the
+// note's name read out as its description; a right click goes to the step's
+// move by octave or semitone instead of moving the handle.
 class StepSlider : public QSlider {
 public:
     StepSlider(Seq& seq, int step) : QSlider(Qt::Vertical), seq_(seq), step_(step) {
         ScrollBar& model = seq.steps[step];
         setRange(model.min(), model.max());
-        setInvertedAppearance(true);
-        setInvertedControls(true);
         setSingleStep(1);
         setPageStep(12);
         setTickInterval(12);
         setTickPosition(QSlider::TicksBothSides);
-        follow(model, this, [](QSlider& s, ScrollBar& m) { s.setValue(m.value()); });
+        follow(model, this, [](QSlider& s, ScrollBar& m) {
+            s.setValue(m.value());
+            s.setAccessibleDescription(noteName(m.value()));
+        });
         connect(this, &QSlider::valueChanged, this, [&model](int value) { model.setValue(value); });
     }
+    static QString noteName(int note) { return QString::fromStdString(valueText(Display::Note, note)); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -275,6 +282,11 @@ SeqPanelView::SeqPanelView(Play& play, QWidget* parent)
     placeSteps();
     placeSequencerButtons();
     placeArpeggiator();
+    QPointer<SeqPanelView> self(this);
+    for (ScrollBar& step : play.sequencer.steps)
+        step.observe([self] {
+            if (self) self->update();  // the note names under the sliders
+        });
 }
 
 void SeqPanelView::placeSteps() {
@@ -349,8 +361,8 @@ void SeqPanelView::placeArpeggiator() {
 
     auto* rate = new KnobWidget(transport.tempo);
     rate->setObjectName("SeqTempo");
-    rate->setAccessibleName("Sequencer panel RATE");
-    place(rate, {7700, 2850, 480, 480}, 10);
+    rate->describe("Sequencer panel RATE", stepMs);
+    placeKnob(*this, rate, 7940, 2850, panel::StripKnob, panel::KnobWidth);
 }
 
 void SeqPanelView::paintEvent(QPaintEvent*) {
@@ -361,8 +373,13 @@ void SeqPanelView::paintEvent(QPaintEvent*) {
     look::sectionFrame(p, SequencerFrame, "SEQUENCER");
     look::sectionFrame(p, ArpeggiatorFrame, "ARPEGGIATOR");
     for (const Print& print : Prints) look::label(p, print.box, print.text);
-    for (int step = 0; step < Seq::Steps; ++step)
-        look::label(p, column(step, StepNumberTop, StepNumberHeight), QString::number(step + 1), 8);
+    for (int step = 0; step < Seq::Steps; ++step) {
+        look::label(p, column(step, StepNumberTop, StepNumberHeight), QString::number(step + 1));
+        p.setPen(look::AmberColour);
+        p.setFont(look::printFont(9, true));
+        p.drawText(column(step, NoteNameTop, NoteNameHeight), Qt::AlignCenter,
+                   StepSlider::noteName(play_.sequencer.steps[step].value()));
+    }
 }
 
 void placePlayViews(TwipsCanvas& window, Play& play) {
@@ -373,19 +390,18 @@ void placePlayViews(TwipsCanvas& window, Play& play) {
     Transport& transport = play.transport;
     auto* rate = new KnobWidget(transport.tempo);
     rate->setObjectName("Tempo");
-    rate->setAccessibleName("RATE");
-    window.place(rate, {RateCentre - panel::SmallKnob / 2, panel::StripKnobTop, panel::SmallKnob, panel::SmallKnob},
-                 10);
+    rate->describe("RATE", stepMs);
+    placeKnob(window, rate, RateCentre, panel::StripKnobTop, panel::StripKnob, panel::KnobWidth);
     button(window, {transport.runSeq, "RunSEQ", "ARP/SEQ START/STOP", RunSeqSlot});
 
-    placePanel(window, play.sequencer.panel, new SeqPanelView(play));
+    placePanelWhenShown(window, play.sequencer.panel, [&play] { return new SeqPanelView(play); });
 }
 
 void paintPlayArtwork(QPainter& p) {
     look::sectionFrame(p, RateFrame, "");
-    const int labelTop = panel::StripKnobTop + panel::SmallKnob;
-    look::label(p, panel::labelUnder(RateCentre, labelTop), "RATE");
-    look::label(p, panel::labelUnder(RunSeqSlot.left() + RunSeqSlot.width() / 2, labelTop), "ARP/SEQ");
+    const QRectF rate = panel::captionUnder(RateCentre, panel::StripKnobTop, panel::StripKnob);
+    look::label(p, rate, "RATE");
+    look::label(p, rate.translated(RunSeqSlot.center().x() - RateCentre, 0), "ARP/SEQ");
     p.setPen(QPen(look::FrameColour, Px));
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawRoundedRect(QRectF(RunSeqSlot).adjusted(Px / 2, Px / 2, -Px / 2, -Px / 2), 3 * Px, 3 * Px);

@@ -5,7 +5,7 @@
 namespace velto::ui {
 
 QtPeriodicTimer::QtPeriodicTimer(std::chrono::microseconds lead)
-    : lead_(lead), post_(windowThreadPoster(&windowThread_)), waker_([this] { wake(); }) {}
+    : lead_(lead), post_(windowThreadPoster(&windowThread_)) {}
 
 QtPeriodicTimer::~QtPeriodicTimer() {
     {
@@ -13,7 +13,7 @@ QtPeriodicTimer::~QtPeriodicTimer() {
         closing_ = true;
     }
     changed_.notify_all();
-    waker_.join();
+    if (waker_.joinable()) waker_.join();
 }
 
 void QtPeriodicTimer::setPeriod(int milliseconds) {
@@ -41,6 +41,7 @@ void QtPeriodicTimer::arm() {
         wakeAt_ = grid_.next() - lead_;
     }
     changed_.notify_all();
+    if (!waker_.joinable()) waker_ = std::thread([this] { wake(); });  // a timer never enabled needs none
 }
 
 // The waker: one posted tick per arming, at its moment.

@@ -52,7 +52,7 @@ private:
     bool armed_ = false;
     bool closing_ = false;
     TimePoint wakeAt_{};
-    std::thread waker_;
+    std::thread waker_;  // from the first arming on
 };
 
 }  // namespace velto::ui

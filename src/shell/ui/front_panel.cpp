@@ -65,7 +65,7 @@ void FrontPanel::placeSystemControls() {
     auto* glide = new KnobWidget(form_.systemCommands.glideKnob);
     glide->setObjectName("Glide");
     glide->describe("GLIDE");
-    place(glide, {GlideCentre - SmallKnob / 2, StripKnobTop, SmallKnob, SmallKnob}, 10);
+    placeKnob(*this, glide, GlideCentre, StripKnobTop, StripKnob, KnobWidth);
     auto* unison = styled(boundButton(form_.systemCommands.monoPolyButton));
     unison->setObjectName("Unison");
     place(unison, MonoPolySlot, 10);
@@ -84,7 +84,8 @@ void FrontPanel::resizeEvent(QResizeEvent* event) {
 
 void FrontPanel::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
-    if (artwork_.isNull() || artwork_.size() != size() * ratio) {
+    if (artwork_.isNull() || artwork_.size() != size() * ratio || artworkLayout_ != logicalSize()) {
+        artworkLayout_ = logicalSize();
         artwork_ = QPixmap(size() * ratio);
         artwork_.setDevicePixelRatio(ratio);
         artwork_.fill(Qt::black);
@@ -103,7 +104,7 @@ void FrontPanel::paintArtwork(QPainter& p) const {
     paintVoiceArtwork(p);
     paintProgrammerArtwork(p);
     look::sectionFrame(p, SystemFrame, "");
-    look::label(p, labelUnder(GlideCentre, StripKnobTop + SmallKnob), "GLIDE");
+    look::label(p, captionUnder(GlideCentre, StripKnobTop, StripKnob), "GLIDE");
     paintEffectsArtwork(p);
     paintWordmark(p, WordmarkBox);
     paintPlayArtwork(p);

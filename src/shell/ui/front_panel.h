@@ -31,7 +31,8 @@ private:
     void paintArtwork(QPainter& p) const;
 
     VeltoWindow& form_;
-    QPixmap artwork_;  // the printed panel at the present size; only resizing redraws it
+    QPixmap artwork_;      // the printed panel at the present size; only resizing redraws it
+    QSize artworkLayout_;  // the layout's size in twips it was printed for: it grows with the sequencer panel
 };
 
 }  // namespace velto::ui

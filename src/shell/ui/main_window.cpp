@@ -1,7 +1,12 @@
 #include "shell/ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QWindow>
+#include <cmath>
+#include <utility>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -14,6 +19,7 @@
 #include "library/ui/library_view.h"
 #include "shell/ui/midi_monitor_view.h"
 #include "shell/ui/midi_setup_view.h"
+#include "shell/window_place.h"
 #include "module/ui/module_views.h"
 
 namespace velto::ui {
@@ -25,6 +31,21 @@ namespace {
 // into each other.
 constexpr double MinimumScale = 0.75;
 constexpr int LibraryWidth = 560;  // the dock's first width beside the panel
+constexpr const char* WindowSection = "Window";
+constexpr const char* PlaceKey = "Place";
+
+ScreenRect screenRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+QRect qRect(const ScreenRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The screens' available areas, the primary first.
+std::vector<ScreenRect> availableScreens() {
+    std::vector<ScreenRect> screens;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) screens.push_back(screenRect(primary->availableGeometry()));
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) screens.push_back(screenRect(screen->availableGeometry()));
+    return screens;
+}
 
 }  // namespace
 
@@ -45,10 +66,11 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
 
     buildMidiPanel();
     placeAbout();
-    new MidiMonitorView(form.monitor, this);  // a window of its own, opened from View
-    placeModuleViews(form.module, this);      // so are Multi Part and Drum Setup
+    // Windows of their own, opened from View: each is built as it first opens.
+    whenFirstShown(form.monitor.window, this, [this] { new MidiMonitorView(form_.monitor, this); });
+    placeModuleViews(form.module, this);
     placeLibrary();
-    resize(sizeHint());  // the panel at 100 %, also where the screen would suggest less
+    resize(sizeHint());  // the panel at 100 %, until the first show puts the window in its place
 
     QPointer<MainWindow> self(this);
     auto follow = [self, &form] {
@@ -62,6 +84,29 @@ MainWindow::MainWindow(VeltoWindow& form) : form_(form), canvas_(new FrontPanel(
     form.closeWindow = [self] {
         if (self) self->close();
     };
+    form.play.sequencer.panel.observe([self] {
+        if (self) self->followPanelHeight();
+    });
+}
+
+void MainWindow::followPanelHeight() {
+    // Read before the canvas changes: a larger minimum size may resize the window at once.
+    const double scale = canvas_->scale();
+    const QRect before = geometry();
+    const int panelBefore = canvas_->height();
+    const bool opening = form_.panelHeight() > canvas_->logicalSize().height();
+    canvas_->setLogicalSize({form_.windowPanel.width(), form_.panelHeight()});
+    canvas_->setMinimumSize(canvas_->sizeHint() * MinimumScale);
+    layout()->activate();  // the window's own minimum follows at once
+    if (!isVisible() || isMaximized() || isFullScreen()) return;
+    const int fitted = before.height() + int(std::lround(canvas_->logicalSize().height() * scale)) - panelBefore;
+    if (opening) heightWithoutBelow_ = before.height();
+    // Closing, the window gets back the height it had; the frame counts too,
+    // so that the title bar stays on the screen.
+    const int height = !opening && heightWithoutBelow_ > 0 ? std::exchange(heightWithoutBelow_, 0) : fitted;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect wanted = QRect(before.topLeft(), QSize(before.width(), height)) + frame;
+    setGeometry(qRect(keptOnScreen(screenRect(wanted), availableScreens())) - frame);
 }
 
 void MainWindow::placeLibrary() {
@@ -76,23 +121,34 @@ void MainWindow::placeLibrary() {
 }
 
 void MainWindow::placeAbout() {
-    auto* about = new AboutView(form_);
-    placePanel(*canvas_, form_.chrome.aboutPanel, about);
+    placePanelWhenShown(*canvas_, form_.chrome.aboutPanel, [this] { return new AboutView(form_); });
 }
 
 void MainWindow::buildMidiPanel() {
-    placePanel(*canvas_, form_.midiSetup.midiPanel, buildMidiSetupView(form_.midiSetup, form_.voicePanel.midiLearn));
+    placePanelWhenShown(*canvas_, form_.midiSetup.midiPanel,
+                        [this] { return buildMidiSetupView(form_.midiSetup, form_.voicePanel.midiLearn); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (centred_) return;
-    centred_ = true;
-    if (QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    if (placed_) return;
+    placed_ = true;
+    openAtItsPlace();
+}
+
+void MainWindow::openAtItsPlace() {
+    const QSize panel = canvas_->sizeHint();
+    const PixelSize bars{double(width() - canvas_->width()), double(height() - canvas_->height())};
+    const auto remembered = form_.platform.settings.read(SettingsApp, WindowSection, PlaceKey);
+    setGeometry(qRect(openingPlace(remembered, {double(panel.width()), double(panel.height())}, bars, MinimumScale,
+                                   availableScreens())));
+}
+
+// The place without the room the sequencer panel took below the panel: it opens hidden.
+void MainWindow::rememberPlace() {
+    QRect place = normalGeometry();
+    if (heightWithoutBelow_ > 0) place.setHeight(heightWithoutBelow_);
+    form_.platform.settings.write(SettingsApp, WindowSection, PlaceKey, placeText(screenRect(place)));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -101,6 +157,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     form_.platform.settings.write("Velto", "Library", "WindowState", saveState().toBase64().toStdString());
+    rememberPlace();
     form_.unloadWindow();
     event->accept();
 }

@@ -21,6 +21,13 @@ protected:
 
 private:
     void buildMidiPanel();
+    // At the first show: the remembered place kept on a screen, or at a first start the largest
+    // scale that fits the screen.
+    void openAtItsPlace();
+    void rememberPlace();
+    // The panel's height follows the sequencer panel below it: the window grows or shrinks to
+    // keep the scale, as far as the screen allows.
+    void followPanelHeight();
     void placeAbout();
     // The library's dock, beside the panel.
     void placeLibrary();
@@ -28,7 +35,8 @@ private:
 
     VeltoWindow& form_;
     TwipsCanvas* canvas_;
-    bool centred_ = false;
+    bool placed_ = false;
+    int heightWithoutBelow_ = 0;  // while the sequencer panel holds room below the panel: the height before
 };
 
 }  // namespace velto::ui

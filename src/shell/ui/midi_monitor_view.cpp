@@ -218,6 +218,7 @@ MidiMonitorView::MidiMonitorView(MidiMonitor& monitor, QWidget* panel)
     };
     auto subscription = monitor.window.observe(showOrHide);
     connect(this, &QObject::destroyed, [subscription]() mutable { subscription.cancel(); });
+    showOrHide();  // built as it opens
 }
 
 void MidiMonitorView::readBatch() {
