@@ -73,8 +73,10 @@ void placePadlocks(TwipsCanvas& panel, Explore& explore) {
 
 // ---- the explore panel, in its own twips
 
-constexpr QRect MutateFrame{120, 330, 2880, 3060}, MorphFrame{3090, 330, 4110, 3060},
-    EvolveFrame{7290, 330, 4305, 3060};
+// The frames reach down the plate, which covers the keyboard and the effect panels.
+constexpr int FrameHeight = 3315;
+constexpr QRect MutateFrame{120, 330, 2880, FrameHeight}, MorphFrame{3090, 330, 4110, FrameHeight},
+    EvolveFrame{7290, 330, 4305, FrameHeight};
 constexpr int KeyHeight = 330, ListHeight = 285;
 constexpr QRect PadSquare{5370, 600, 1710, 1710};
 constexpr int DialTop = 900;  // STRENGTH and WEIGHT
