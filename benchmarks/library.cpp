@@ -113,7 +113,7 @@ void fill(VoiceLibrary& library, std::mt19937& random) {
 // rows take to come.
 void firstOpening(const std::string& path) {
     test::ScriptedDialogs dialogs;
-    Librarian librarian(dialogs, path);
+    Librarian librarian(dialogs, path, windowThreadPoster(qApp));
     ui::LibraryView dock(librarian);
     auto* table = dock.findChild<QTableView*>("LibraryTable");
     const auto start = Steady::now();

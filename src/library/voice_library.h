@@ -100,7 +100,8 @@ public:
     void setCategory(VoiceId id, const std::string& category);
     void setHidden(VoiceId id, bool hidden);
 
-    // Differs after every change of the library, by this connection or another.
+    // Differs after every change of the library, by this connection or another;
+    // each change by this connection alone adds one.
     std::uint64_t changeMark();
 
 private:
