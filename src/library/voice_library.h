@@ -108,6 +108,7 @@ private:
     VoiceLibrary(const std::string& path, bool create);
     void migrate();
     void refreshSearchText(VoiceId id);
+    std::vector<LibraryRow> readRows(std::optional<VoiceId> only);
     void changed() { ++writes_; }
 
     std::string path_;
