@@ -63,7 +63,7 @@ test-tsan: deps
 	cd $(TSAN_BUILD) && export QT_QPA_PLATFORM=offscreen \
 	  TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan_suppressions.txt" && \
 	  ./velto_core_tests --gtest_filter='OutputQueue*:QueueTap*:MessageRing*:MidiRecord*:SpscRing*:LibrarianLoading*' && \
-	  ./velto_ui_tests --gtest_filter='QtPeriodicTimer*'
+	  ./velto_ui_tests --gtest_filter='QtTimers*'
 
 package: build
 	cd $(BUILD) && cpack -G DEB

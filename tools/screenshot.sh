@@ -2,7 +2,8 @@
 # Takes a screenshot of the editor's window as it starts, on a private Xvfb
 # display: tools/screenshot.sh [output.png] [scale]
 # The output defaults to docs/screenshot.png; scale 2 opens the window at twice
-# its size (the panel scales with the window) to check that it stays crisp.
+# its size (the panel scales with the window) to check that it stays crisp:
+# the run's settings give the window that place, as a last run would leave it.
 set -eu
 
 cd "$(dirname "$0")/.."
@@ -32,12 +33,11 @@ trap cleanup EXIT INT TERM
 export DISPLAY=":$display"
 # Settings of this run stay out of the user's own.
 export XDG_CONFIG_HOME="$(mktemp -d)"
+mkdir -p "$XDG_CONFIG_HOME/Velto"
+printf '[Window]\nPlace=0 0 %s %s\n' "$width" "$height" >"$XDG_CONFIG_HOME/Velto/Velto.ini"
 for _ in 1 2 3 4 5 6 7 8 9 10; do xwininfo -root >/dev/null 2>&1 && break; sleep 0.3; done
 
-args=
-[ "$scale" = 1 ] || args="-geometry ${width}x${height}+0+0"
-# shellcheck disable=SC2086
-"$program" $args >/dev/null 2>&1 &
+"$program" >/dev/null 2>&1 &
 app=$!
 
 # Wait for the window, then give it a moment to paint.

@@ -9,25 +9,26 @@ Observed::Subscription Observed::observe(Listener listener) {
     Subscription subscription;
     subscription.list_ = listeners_;
     subscription.id_ = listeners_->nextId++;
-    listeners_->entries.emplace_back(subscription.id_, std::move(listener));
+    listeners_->entries.push_back(
+        std::make_shared<ListenerList::Entry>(ListenerList::Entry{subscription.id_, std::move(listener)}));
     return subscription;
 }
 
 void Observed::Subscription::cancel() {
     if (auto list = list_.lock())
-        std::erase_if(list->entries, [this](const auto& entry) { return entry.first == id_; });
+        std::erase_if(list->entries, [this](const auto& entry) {
+            if (entry->id != id_) return false;
+            entry->cancelled = true;
+            return true;
+        });
     list_.reset();
 }
 
 void Observed::notify() const {
     // A listener may observe, cancel or notify again: run a snapshot.
-    const auto list = listeners_;
-    const auto snapshot = list->entries;
-    for (const auto& [id, listener] : snapshot) {
-        const bool stillThere = std::any_of(list->entries.begin(), list->entries.end(),
-                                            [id = id](const auto& entry) { return entry.first == id; });
-        if (stillThere) listener();
-    }
+    const auto snapshot = listeners_->entries;
+    for (const auto& entry : snapshot)
+        if (!entry->cancelled) entry->listener();
 }
 
 int roundHalfEven(double value) {

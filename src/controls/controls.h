@@ -49,7 +49,13 @@ private:
 };
 
 struct ListenerList {
-    std::vector<std::pair<int, Observed::Listener>> entries;
+    struct Entry {
+        int id;
+        Observed::Listener listener;
+        bool cancelled = false;  // a run in progress skips it
+    };
+    // Shared, so a run takes its snapshot without copying the listeners.
+    std::vector<std::shared_ptr<Entry>> entries;
     int nextId = 1;
 };
 

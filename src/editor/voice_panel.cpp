@@ -178,17 +178,13 @@ void VoicePanel::selectElementSwitchFromVoice() {
 
 // ---- wave selection
 
-void VoicePanel::fillStartupWaveList() {
-    waveList.clear();
-    for (auto name : waves::startup()) waveList.addItem(std::string(name));
-}
-
 namespace {
 void fillList(ListControl& list, const WaveList& names) {
-    list.clear();
-    for (auto name : names) list.addItem(std::string(name));
+    list.show({names.begin(), names.end()}, -1);  // one change for the list's views, not one an entry
 }
 }  // namespace
+
+void VoicePanel::fillStartupWaveList() { fillList(waveList, waves::startup()); }
 
 void VoicePanel::fillWaveListBank0() {
     fillList(waveList, waves::bank0);

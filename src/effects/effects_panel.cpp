@@ -133,9 +133,9 @@ std::vector<KnobControl*> EffectsPanel::knobs() {
 
 void EffectsPanel::fillAndSelectTypes() {
     for (Block block : {Block::Chorus, Block::Variation, Block::Reverb}) {
-        ListControl& types = list(block);
-        types.clear();
-        for (const effects::EffectType& type : effects::info(block).types) types.addItem(std::string(type.text));
+        std::vector<std::string> types;
+        for (const effects::EffectType& type : effects::info(block).types) types.emplace_back(type.text);
+        list(block).show(std::move(types), -1);
     }
     reverbList.select(1);  // Hall1
     insertionPart = 1;

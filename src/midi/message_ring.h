@@ -11,7 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "midi/bytes.h"
 #include "midi/clock.h"
@@ -37,8 +37,10 @@ private:
         std::size_t size;
     };
 
-    std::vector<Slot> slots_;
-    std::vector<std::uint8_t> bytes_;
+    // Left unwritten until used, so a large ring costs no memory before its messages come.
+    std::size_t slotCount_, byteCount_;
+    std::unique_ptr<Slot[]> slots_;
+    std::unique_ptr<std::uint8_t[]> bytes_;
     std::uint64_t bytesWritten_ = 0;  // the writer's own
     // Raised by the writer once a message's bytes are in, by the reader once
     // they are out; apart, so the two threads do not share a cache line.

@@ -67,10 +67,7 @@ MidiSetup::MidiSetup(OutputQueue& out, InputPort& in, Settings& settings, MidiLi
 }
 
 namespace {
-void fill(ListControl& list, const std::vector<std::string>& names) {
-    list.clear();
-    for (const auto& name : names) list.addItem(name);
-}
+void fill(ListControl& list, const std::vector<std::string>& names) { list.show(names, -1); }
 
 // Refills `list` with `names`, keeping the entry named `chosen` selected.
 void refill(ListControl& list, const std::vector<std::string>& names, const std::string& chosen) {

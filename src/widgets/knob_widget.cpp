@@ -113,6 +113,7 @@ void KnobWidget::describe(const QString& name, ValueText valueText) {
     setAccessibleName(name);
     valueText_ = std::move(valueText);
     setToolTip(this->valueText());
+    update();  // the value under the disc reads the new way
 }
 
 QString KnobWidget::valueText() const {

@@ -72,7 +72,8 @@ const QImage& metalGrain(int rows) {
         quint32 seed = 0x2545F491u;
         for (int row = 0; row < grain.height(); ++row) {
             seed = seed * 1664525u + 1013904223u;
-            grain.setPixelColor(0, row, QColor(255, 255, 255, int(seed >> 28) * look::GrainAlpha / 15));
+            const int streak = int(seed >> 28);  // 0 to 15, up to GrainAlpha
+            grain.setPixelColor(0, row, QColor(255, 255, 255, streak * look::GrainAlpha / 15));
         }
     }
     return grain;
@@ -160,7 +161,7 @@ QRectF look::sectionTitleBox(const QRectF& frame, const QString& title) {
 }
 
 void look::plateTitle(QPainter& p, const QRectF& box, const QString& title) {
-    QFont font = printFont(11, true);
+    QFont font = printFont(TitlePixels + 1, true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, Px);
     p.setFont(font);
     p.setPen(TitleColour);

@@ -50,6 +50,23 @@ TEST(OptionGroup, AnIndexOutsideTheGroupIsIgnored) {
     EXPECT_EQ(clicked, std::vector<int>{1});
 }
 
+// A list that shows what another control chose: no Click, and its view hears
+// of it only when something changed; a selection past the entries is none.
+TEST(ListControl, ShowingEntriesRunsNoClickAndNotifiesOnlyAChange) {
+    ListControl list;
+    int clicks = 0, notes = 0;
+    list.onClick = [&] { ++clicks; };
+    list.observe([&] { ++notes; });
+    list.show({"1 Pad", "2 Bass"}, 1);
+    list.show({"1 Pad", "2 Bass"}, 1);
+    EXPECT_EQ(list.text(), "2 Bass");
+    EXPECT_EQ(notes, 1);
+    list.show({"1 Pad"}, 4);
+    EXPECT_EQ(list.selected(), -1);
+    EXPECT_EQ(notes, 2);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST(Observed, AListenerMayCancelAnotherOrAddOneWhileNotified) {
     Label label;
     std::vector<int> ran;

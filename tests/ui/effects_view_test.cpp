@@ -3,7 +3,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include "effects/ui/effects_view.h"
+#include "widgets/knob_widget.h"
 #include "shell/velto_window.h"
 #include "support/memory_platform.h"
 
@@ -56,6 +59,42 @@ TEST_F(EffectViewTest, ReverbListChoiceEmptiesTheRoomCaptions) {
     EXPECT_EQ(list->currentText(), "Plate");
     EXPECT_EQ(width->text(), "");
     EXPECT_EQ(hexText(host.out.sent.back()), "F0 43 10 4C 02 01 00 04 00 F7");
+}
+
+// A knob the type leaves uncaptioned is not in use: dimmed and disabled, to
+// the eye and to assistive technology, until a type captions it again.
+TEST_F(EffectViewTest, AKnobTheTypeLeavesUncaptionedIsDimmedUntilATypeUsesIt) {
+    ui::EffectPanelView view(form.effects, effects::Block::Reverb);
+    view.resize(663, 144);
+    view.show();
+    const effects::Cell* width = nullptr;
+    for (const effects::Cell& cell : effects::info(effects::Block::Reverb).grid)
+        if (cell.label == 5) width = &cell;
+    ASSERT_NE(width, nullptr);
+    auto* knob = view.findChild<ui::KnobWidget*>(QString("FX(%1)").arg(width->address));
+    auto* caption = view.findChild<QLabel*>("RevLab(5)");
+    ASSERT_TRUE(knob && caption);
+    // How far the knob's picture stands out from what is behind it (its corner).
+    auto standingOut = [knob] {
+        const QImage image = knob->grab().toImage();
+        const int behind = qGray(image.pixel(0, 0));
+        long sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) sum += std::abs(qGray(image.pixel(x, y)) - behind);
+        return sum;
+    };
+
+    form.effects.reverbList.select(11);  // Basement: WIDTH
+    ASSERT_EQ(caption->text(), "WIDTH");
+    EXPECT_TRUE(knob->isEnabled());
+    const long lit = standingOut();
+    form.effects.reverbList.select(8);  // Plate: no fifth caption
+    ASSERT_EQ(caption->text(), "");
+    EXPECT_FALSE(knob->isEnabled());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(knob)->state().disabled);
+    EXPECT_LT(standingOut(), lit * 0.6);
+    form.effects.reverbList.select(11);
+    EXPECT_TRUE(knob->isEnabled());
 }
 
 }  // namespace

@@ -272,6 +272,23 @@ TEST_F(VoiceListTest, ChoosingANameSelectsTheVoiceAsTheVoiceBarDoes) {
     EXPECT_FALSE(byList.host.out.sent.empty());
     EXPECT_EQ(byList.host.out.sent, byBar.host.out.sent);
     EXPECT_EQ(byList.form.editHistory.undoItem.caption(), byBar.form.editHistory.undoItem.caption());
+
+    // With edits not stored and COMPARE down, the same again: COMPARE lets go and the edits stay behind.
+    for (Window* w : {&byBar, &byList}) {
+        w->form.voicePanel.boundKnobs.at(KnobId::FilterCutoff).setValue(10);
+        w->form.editHistory.compare.button.click();
+        ASSERT_TRUE(w->form.editHistory.compare.down());
+        w->host.out.sent.clear();
+    }
+    byBar.window.findChild<QScrollBar*>("Voice")->setValue(7);
+    choose(list, 7);
+    for (Window* w : {&byBar, &byList}) {
+        EXPECT_FALSE(w->form.editHistory.compare.down());
+        EXPECT_EQ(w->form.session.programNumber, 7);
+        EXPECT_EQ(w->list()->itemText(4), "5 Voice 04 *");
+    }
+    EXPECT_EQ(byList.host.out.sent, byBar.host.out.sent);
+    EXPECT_EQ(byList.form.statusText.caption(), byBar.form.statusText.caption());
 }
 
 TEST_F(VoiceListTest, AVoiceWithEditsNotStoredIsMarkedUntilItIsStored) {

@@ -1,4 +1,4 @@
-// The periodic timer over Qt: its ticks come through the event loop on the
+// The periodic timers over Qt: their ticks come through the event loop on the
 // window thread, timed to deadlines on one grid.
 #include <QApplication>
 #include <QEventLoop>
@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "sequencer/ui/qt_coarse_timer.h"
 #include "sequencer/ui/qt_timer.h"
 
 namespace velto {
@@ -13,8 +14,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(QtPeriodicTimer, TicksOnTheWindowThreadAtDeadlinesOnItsGridAndANewPeriodFromTheLast) {
-    ui::QtPeriodicTimer timer;
+// The waker thread's timer and the toolkit timer's keep the same grid.
+template <typename Timer>
+class QtTimers : public ::testing::Test {};
+using Timers = ::testing::Types<ui::QtPeriodicTimer, ui::QtCoarseTimer>;
+TYPED_TEST_SUITE(QtTimers, Timers);
+
+TYPED_TEST(QtTimers, TickOnTheWindowThreadAtDeadlinesOnTheirGridAndANewPeriodFromTheLast) {
+    TypeParam timer;
     std::vector<TimePoint> deadlines;
     bool onWindowThread = true;
     QEventLoop loop;

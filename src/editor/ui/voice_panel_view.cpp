@@ -34,24 +34,27 @@ struct KnobPlace {
     KnobId knob{};
     Surface on = Surface::Panel;
     int centreX = 0, top = 0, size = 0;
-    int width = KnobWidth;  // what its value may take across
+    int width = 0;  // what its value may take across
 };
 
-constexpr int PitchKnob = 420, PitchEgKnobTop = 225, PitchEgPitch = 600;
+constexpr int PitchKnob = 420, PitchEgKnobTop = 225;
 
 // Every voice knob on the surface that carries it.
 constexpr auto KnobPlaces = [] {
     using K = KnobId;
     std::array<KnobPlace, VoiceKnobs.size()> places{};
     int n = 0;
+    auto put = [&](KnobId knob, Surface on, int centreX, int top, int size, int width) {
+        places[n++] = {knob, on, centreX, top, size, width};
+    };
     // A row of knobs spaced evenly from the first centre, each value as wide as the spacing allows.
     auto row = [&](Surface on, int top, int size, int firstCentre, int pitch, std::initializer_list<KnobId> knobs) {
         int slot = 0;
-        const int width = pitch > 0 ? std::min(pitch - 30, KnobWidth) : KnobWidth;  // two pixels apart
-        for (KnobId knob : knobs) places[n++] = {knob, on, firstCentre + pitch * slot++, top, size, width};
+        const int width = pitch > 0 ? std::min(pitch - 60, KnobWidth) : KnobWidth;  // four pixels apart
+        for (KnobId knob : knobs) put(knob, on, firstCentre + pitch * slot++, top, size, width);
     };
 
-    row(Surface::Panel, Row1 + KnobDrop, RowKnob, 540, 750, {K::OscFrequency, K::OscFine});
+    row(Surface::Panel, Row1 + KnobDrop, RowKnob, 570, 750, {K::OscFrequency, K::OscFine});
     row(Surface::Panel, Row1 + KnobDrop, RowKnob, 4460, 819,
         {K::FilterEgRate1, K::FilterEgRate2, K::FilterEgRate3, K::FilterEgRate4, K::FilterEgLevel0, K::FilterEgLevel1,
          K::FilterEgLevel2, K::FilterEgLevel3, K::FilterEgLevel4});
@@ -64,13 +67,12 @@ constexpr auto KnobPlaces = [] {
         {K::FilterResonance, K::FilterSensitivity, K::FilterCutoff});
     row(Surface::Panel, Row3 + KnobDrop, RowKnob, 3600, 0, {K::PitchEgDepth});
     row(Surface::Panel, Row3 + KnobDrop, RowKnob, 9315, 915, {K::Volume, K::ElementLevel, K::ElementPan});  // untitled
-    row(Surface::PitchEg, PitchEgKnobTop, PitchKnob, 300, PitchEgPitch,
+    row(Surface::PitchEg, PitchEgKnobTop, PitchKnob, 300, 600,
         {K::PitchEgRate1, K::PitchEgRate2, K::PitchEgRate3, K::PitchEgRate4, K::PitchEgLevel0, K::PitchEgLevel1,
          K::PitchEgLevel2, K::PitchEgLevel3, K::PitchEgLevel4});
     for (const ScalingGroup& group : ScalingGroups)
         for (std::size_t i = 0; i < group.knobs.size(); ++i)
-            places[n++] = {group.knobs[i], Surface::Scaling, group.centres[i],
-                           ScalingKnobTop, ScalingKnob,      ScalingKnobWidth};
+            put(group.knobs[i], Surface::Scaling, group.centres[i], ScalingKnobTop, ScalingKnob, ScalingKnobWidth);
     if (n != int(places.size())) throw "every knob needs a place";
     return places;
 }();

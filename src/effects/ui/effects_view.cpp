@@ -26,7 +26,7 @@ constexpr int Margin = 120;
 constexpr int Columns = 11;
 constexpr int ColumnWidth = (EffectsPanel::PanelWidth - 2 * Margin) / Columns;
 constexpr int KnobSize = 405;
-constexpr int CaptionHeight = 450;  // two lines of the longest captions
+constexpr int CaptionHeight = 450, CaptionInset = 30;  // two lines of the longest captions
 constexpr int TopRow = 45, BottomRow = TopRow + KnobSize + panel::ValueLine + CaptionHeight + 15;
 constexpr int ListTop = BottomRow + 75, ListHeight = 330;
 constexpr int BlockNameTop = ListTop + ListHeight + 60, BlockNameHeight = 260;
@@ -126,12 +126,16 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
         }
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setWordWrap(true);
-        // Narrower still than the panel's captions: the longest ("CUTOFF FREQ OFFSET") keep to two lines.
+        // Narrower still than the panel's captions, and a little inside their
+        // columns: the longest ("CUTOFF FREQ OFFSET") keep to two lines, apart.
         QFont narrow = look::captionFont();
-        narrow.setStretch(look::CaptionStretch - 10);
+        narrow.setStretch(look::CaptionStretch - 15);
         caption->setFont(narrow);
         caption->setStyleSheet(look::captionSheet());
-        place(caption, {left, spot.top + KnobSize + panel::ValueLine, ColumnWidth, CaptionHeight}, look::CaptionPixels);
+        place(caption,
+              {left + CaptionInset, spot.top + KnobSize + panel::ValueLine, ColumnWidth - 2 * CaptionInset,
+               CaptionHeight},
+              look::CaptionPixels);
     }
 
     auto* list = boundList(fx.list(block));
@@ -140,7 +144,7 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
     QLabel* name =
         listLabel(QString::fromUtf8(effects::info(block).caption.data(), effects::info(block).caption.size()), list);
     name->setAccessibleName(list->accessibleName());
-    place(name, {columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight}, 11);
+    place(name, {columnLeft(0), BlockNameTop, 3 * ColumnWidth, BlockNameHeight}, look::CaptionPixels);
     list->setStyle(look::controlStyle());
     list->setStyleSheet(look::BlackListSheet);
     list->setMaxVisibleItems(22);

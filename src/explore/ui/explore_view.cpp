@@ -73,8 +73,10 @@ void placePadlocks(TwipsCanvas& panel, Explore& explore) {
 
 // ---- the explore panel, in its own twips
 
-constexpr QRect MutateFrame{120, 330, 2880, 3060}, MorphFrame{3090, 330, 4110, 3060},
-    EvolveFrame{7290, 330, 4305, 3060};
+// The frames reach down the plate, which covers the keyboard and the effect panels.
+constexpr int FrameHeight = 3315;
+constexpr QRect MutateFrame{120, 330, 2880, FrameHeight}, MorphFrame{3090, 330, 4110, FrameHeight},
+    EvolveFrame{7290, 330, 4305, FrameHeight};
 constexpr int KeyHeight = 330, ListHeight = 285;
 constexpr QRect PadSquare{5370, 600, 1710, 1710};
 constexpr int DialTop = 900;  // STRENGTH and WEIGHT
@@ -154,7 +156,7 @@ void placeMutate(TwipsCanvas& on, Explore& explore) {
         knob->describe(dial.name, [](int value) { return QString("%1 %").arg(value); });
         placeKnob(on, knob, dial.centre, DialTop, panel::RowKnob, panel::KnobWidth);
     }
-    placeList(on, explore.mergeVoice, "MERGE WITH", {270, 1905, 2550, ListHeight}, {270, 1710, 2550, 165});
+    placeList(on, explore.mergeVoice, "MERGE WITH", {270, 1995, 2550, ListHeight}, {270, 1800, 2550, 165});
     on.place(key("MERGE", "Merge", [&explore] { explore.mergeButton.click(); }), {270, 2340, 1200, KeyHeight}, 9);
     on.place(readout(explore.seedReadout, "Seed"), {1620, 2340, 1200, KeyHeight}, 10);
 }

@@ -155,6 +155,19 @@ LibraryView::LibraryView(Librarian& librarian, QWidget* parent)
     setPalette(look::darkPalette(palette()));
     setAutoFillBackground(true);
 
+    // Its contents are built as it first opens.
+    whenFirstShown(librarian.dock, this, [this] { setWidget(buildBody()); });
+
+    librarian.onRows = [this] { model_->reset(); };
+    follow(librarian.dock, this, [this](QDockWidget& dock, Panel& panel) {
+        dock.setVisible(panel.visible());
+        if (panel.visible() && !librarian_.isOpen() && librarian_.state() != LibraryState::Open)
+            QTimer::singleShot(0, this, [this] { offerFreshLibrary(); });
+    });
+    librarian.importItem.onClick = [this] { chooseImport(); };
+}
+
+QWidget* LibraryView::buildBody() {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     auto* search = named(new QLineEdit, "LibrarySearch", "Search voices");
@@ -185,19 +198,11 @@ LibraryView::LibraryView(Librarian& librarian, QWidget* parent)
                 if (const LibraryRow* row = model_->row(current.row())) librarian_.hear(row->id);
             });
     layout->addWidget(buildButtons());
-    layout->addWidget(new ProgressView(librarian.importing));
-    auto* status = boundElidedLabel(librarian.status);
+    layout->addWidget(new ProgressView(librarian_.importing));
+    auto* status = boundElidedLabel(librarian_.status);
     status->setObjectName("LibraryStatus");
     layout->addWidget(status);
-    setWidget(body);
-
-    librarian.onRows = [this] { model_->reset(); };
-    follow(librarian.dock, this, [this](QDockWidget& dock, Panel& panel) {
-        dock.setVisible(panel.visible());
-        if (panel.visible() && !librarian_.isOpen() && librarian_.state() != LibraryState::Open)
-            QTimer::singleShot(0, this, [this] { offerFreshLibrary(); });
-    });
-    librarian.importItem.onClick = [this] { chooseImport(); };
+    return body;
 }
 
 QWidget* LibraryView::buildFilters() {

@@ -24,6 +24,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QWidget* buildBody();
     QWidget* buildFilters();
     QWidget* buildButtons();
     std::vector<const LibraryRow*> selectedRows() const;
@@ -34,7 +35,7 @@ private:
 
     Librarian& librarian_;
     LibraryModel* model_;
-    QTableView* table_;
+    QTableView* table_ = nullptr;
 };
 
 }  // namespace velto::ui

@@ -54,6 +54,7 @@ void placeProgrammerViews(TwipsCanvas& panel, Programmer& programmer) {
     auto* list = styled(bindList(new VoiceListButton, programmer.voiceList));
     named(list, "VoiceList", "Voice list");
     list->setMaxVisibleItems(int(BankVoices));
+    follow(programmer.voiceList, list, [](QComboBox& c, ListControl& m) { c.setEnabled(!m.items().empty()); });
     panel.place(list, {2475, 3690, 240, 285}, 11);
     auto* caption = listLabel("Voice list", list);  // read by assistive technology, not printed
     caption->setParent(&panel);

@@ -33,9 +33,9 @@ constexpr QRect ArpeggiatorFrame{7470, 150, 2760, 3390};
 constexpr int RowLabelLeft = 150, RowLabelWidth = 840;
 constexpr int FirstColumn = 1020, ColumnWidth = 390;
 constexpr int GateOffTop = 330, GateOnTop = 600, OptionHeight = 240;
-constexpr int SliderTop = 870, SliderHeight = 1320;
-constexpr int NoteNameTop = 2190, NoteNameHeight = 195;
-constexpr int LoopTop = 2400, StepNumberTop = 2640, StepNumberHeight = 180;
+constexpr int SliderTop = 870, SliderHeight = 1260;
+constexpr int NoteNameTop = 2130, NoteNameHeight = 195;
+constexpr int LoopTop = 2340, StepNumberTop = 2580, StepNumberHeight = 180;
 constexpr int ButtonRow = 2950, ButtonHeight = 300;
 
 // On the window: the keyboard picture and the strip's block of RATE, the

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "midi/jack/system_ports.h"
+#include "sequencer/ui/qt_coarse_timer.h"
 #include "sequencer/ui/qt_timer.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_host.h"
@@ -22,7 +23,8 @@ private:
     SystemMidiPorts ports_;
     QtSettingsStore settings_;
     QtDialogs dialogs_;
-    QtPeriodicTimer stepTimer_, inputWatch_;
+    QtPeriodicTimer stepTimer_;
+    QtCoarseTimer inputWatch_;  // a look at the input's device once a second needs no thread
     VeltoWindow form_;
     MainWindow window_;
 };
