@@ -115,11 +115,11 @@ void firstOpening(const std::string& path) {
     test::ScriptedDialogs dialogs;
     Librarian librarian(dialogs, path, windowThreadPoster(qApp));
     ui::LibraryView dock(librarian);
-    auto* table = dock.findChild<QTableView*>("LibraryTable");
     const auto start = Steady::now();
-    librarian.viewItem.click();
+    librarian.viewItem.click();  // the dock's contents are built as it first shows
     QApplication::processEvents();
     double longest = since(start);
+    auto* table = dock.findChild<QTableView*>("LibraryTable");
     while (table->model()->rowCount() == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const auto turn = Steady::now();
