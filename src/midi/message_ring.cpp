@@ -22,7 +22,7 @@ bool MessageRing::push(const Bytes& message, TimePoint time) {
     std::copy_n(message.begin(), first, bytes_.get() + std::ptrdiff_t(at));
     std::copy(message.begin() + std::ptrdiff_t(first), message.end(), bytes_.get());
 
-    slots_[written % slotCount_] = {time, bytesWritten_, message.size()};
+    slots_[written % slotCount_] = {time.time_since_epoch().count(), bytesWritten_, message.size()};
     bytesWritten_ += message.size();
     written_.store(written + 1, std::memory_order_release);
     return true;
@@ -37,7 +37,7 @@ bool MessageRing::pop(Bytes& message, TimePoint& time) {
     const std::size_t first = std::min(slot.size, byteCount_ - at);
     message.assign(bytes_.get() + std::ptrdiff_t(at), bytes_.get() + std::ptrdiff_t(at + first));
     message.insert(message.end(), bytes_.get(), bytes_.get() + std::ptrdiff_t(slot.size - first));
-    time = slot.time;
+    time = TimePoint(TimePoint::duration(slot.time));
 
     bytesRead_.store(slot.start + slot.size, std::memory_order_release);
     read_.store(read + 1, std::memory_order_release);

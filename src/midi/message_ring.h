@@ -32,7 +32,7 @@ public:
 
 private:
     struct Slot {
-        TimePoint time;
+        TimePoint::rep time;  // since the clock's epoch: a plain number leaves the slots unwritten until used
         std::uint64_t start;  // where its bytes begin, counted over the ring's life
         std::size_t size;
     };
