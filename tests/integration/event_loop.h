@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -19,10 +18,6 @@ namespace velto::test {
 inline const MidiSystems JackOnly{RtMidi::UNIX_JACK};
 
 inline Poster windowPoster() { return windowThreadPoster(QCoreApplication::instance()); }
-
-// A JACK connection takes hold at the server's next cycles; a message sent
-// sooner may pass it by. The dummy server's cycle is a few milliseconds.
-inline void settleConnections() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
 
 // Runs the event loop until `done` holds or the time is up; says whether it holds.
 inline bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {

@@ -3,6 +3,8 @@
 #include <jack/midiport.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "event_loop.h"
 #include "midi/bytes.h"
@@ -69,6 +71,26 @@ std::vector<std::string> JackCapture::until(const std::string& last, std::chrono
 std::vector<jack_nframes_t> JackCapture::frames() {
     std::lock_guard hold(lock_);
     return frames_;
+}
+
+void settleConnections() {
+    jack_client_t* clock = jack_client_open("Settle", JackNoStartServer, nullptr);
+    if (!clock) return;
+    std::atomic<int> cycles = 0;
+    jack_set_process_callback(
+        clock,
+        [](jack_nframes_t, void* count) {
+            ++*static_cast<std::atomic<int>*>(count);
+            return 0;
+        },
+        &cycles);
+    jack_activate(clock);
+    // The first cycle may have begun before this client took part in it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (cycles < 3 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    jack_deactivate(clock);
+    jack_client_close(clock);
 }
 
 int portContaining(RtMidi& midi, const std::string& part) {

@@ -47,6 +47,11 @@ private:
     jack_port_t* port_ = nullptr;
 };
 
+// A JACK connection takes hold at the server's next cycle; a message sent
+// sooner may pass it by. Waits until the server has run two whole cycles
+// from now, however long they take on a busy machine.
+void settleConnections();
+
 // The first port of `midi` whose name contains `part`, or -1.
 int portContaining(RtMidi& midi, const std::string& part);
 

@@ -84,7 +84,8 @@ TEST_F(JackMidiOutput, WritesEachTimedMessageAtTheFrameOfItsMoment) {
 TEST_F(JackMidiOutput, MakesTheUsersConnectionsAgainByNameWhenTheServerIsBack) {
     auto module = std::make_unique<JackCapture>("Module In");
     ASSERT_TRUE(module->connectTo("Velto Out"));  // as the user would in a patchbay
-    runUntil([] { return false; }, 100ms);        // the window thread hears of the connection
+    ASSERT_TRUE(runUntil([&] { return jack.outputConnections() == std::vector<std::string>{"Capture:Module In"}; }))
+        << "the window thread did not hear of the connection";
 
     module.reset();
     jackServer().stop();

@@ -92,7 +92,13 @@ std::string JackServer::log() const {
             const int out = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             dup2(out, STDOUT_FILENO);
             dup2(out, STDERR_FILENO);
-            execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", nullptr);
+            // Synchronous: each cycle waits until every client has run it. A
+            // client held up longer than a period (a busy machine, a sanitizer
+            // reporting) delays the next cycle rather than losing what it carried.
+            // Synchronous: each cycle waits until every client has run it. A
+            // client held up longer than a period (a busy machine, a sanitizer
+            // reporting) delays the next cycle rather than losing what it carried.
+            execlp("jackd", "jackd", "--no-realtime", "--sync", "-n", name_.c_str(), "-d", "dummy", nullptr);
             std::perror("exec jackd");
             _exit(127);
         }

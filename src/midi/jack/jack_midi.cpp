@@ -16,10 +16,6 @@ constexpr const char* ClientName = "Velto";
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-long long microseconds(TimePoint time) {
-    return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
-}
-
 // The names JACK gives, copied, and its list let go.
 std::vector<std::string> names(const char** list) {
     std::vector<std::string> all;
@@ -69,6 +65,7 @@ bool JackMidi::connectClient() {
         return false;
     }
     gone_ = false;
+    clock_.reset();  // before the process thread starts: a new server counts its frames afresh
     jack_set_process_callback(client_, process, this);
     // These come on JACK's own thread, never the process thread: they may post.
     jack_set_port_connect_callback(
@@ -304,32 +301,27 @@ void JackMidi::serverChanged(bool up) {
 
 int JackMidi::process(jack_nframes_t frames, void* self) {
     auto& jack = *static_cast<JackMidi*>(self);
-    jack_nframes_t cycleStart = 0;
-    jack_time_t start = 0, next = 0;
-    float period = 0;
-    if (jack_get_cycle_times(jack.client_, &cycleStart, &start, &next, &period) == 0 && next > start)
-        jack.writeOutput(frames, cycleStart, start, next);
-    jack.readInput(frames, start, next);
+    jack_client_t* client = jack.client_.load(std::memory_order_relaxed);
+    if (!client) return 0;
+    jack.clock_.cycle(jack_last_frame_time(client), steadyNow(), jack_get_sample_rate(client));
+    jack.writeOutput(frames);
+    jack.readInput(frames);
     jack.cycles_.fetch_add(1, std::memory_order_release);
     return 0;
 }
 
-void JackMidi::writeOutput(jack_nframes_t frames, jack_nframes_t, jack_time_t start, jack_time_t next) {
+// A message goes out one period after its moment.
+void JackMidi::writeOutput(jack_nframes_t frames) {
     jack_port_t* port = out_.port.load(std::memory_order_acquire);
     if (!port) return;
     void* buffer = jack_port_get_buffer(port, frames);
     jack_midi_clear_buffer(buffer);
-    // The steady clock and JACK's may differ by a constant: read both now.
-    const long long steadyToJack = (long long)jack_get_time() - microseconds(steadyNow());
-    const long long cycle = (long long)(next - start);
     jack_nframes_t last = 0;
     while (holding_ || outgoing_.pop(held_, heldLeaves_)) {
         holding_ = true;
-        const long long at = microseconds(heldLeaves_) + steadyToJack + cycle;
-        if (at >= (long long)next) return;  // a later cycle's
-        const long long into = std::max(0LL, at - (long long)start);
-        const jack_nframes_t frame =
-            std::min<jack_nframes_t>(frames - 1, std::max<jack_nframes_t>(last, jack_nframes_t(into * frames / cycle)));
+        const long long at = clock_.framesUntil(heldLeaves_) + frames;
+        if (at >= (long long)frames) return;  // a later cycle's
+        const jack_nframes_t frame = std::min<jack_nframes_t>(frames - 1, std::max<long long>(last, at));
         if (jack_midi_event_write(buffer, frame, held_.data(), held_.size()) != 0) {
             // The cycle's buffer is full: the rest go in the next one. A
             // message larger than an empty buffer can never go.
@@ -342,18 +334,15 @@ void JackMidi::writeOutput(jack_nframes_t frames, jack_nframes_t, jack_time_t st
 }
 
 // Each message comes in at the moment of its frame.
-void JackMidi::readInput(jack_nframes_t frames, jack_time_t start, jack_time_t next) {
+void JackMidi::readInput(jack_nframes_t frames) {
     jack_port_t* port = in_.port.load(std::memory_order_acquire);
     if (!port) return;
     void* buffer = jack_port_get_buffer(port, frames);
     const jack_nframes_t count = jack_midi_get_event_count(buffer);
-    const TimePoint cycleStart = steadyNow() - std::chrono::microseconds(jack_get_time() - start);
-    const double microsPerFrame = next > start ? double(next - start) / frames : 0;
     for (jack_nframes_t i = 0; i < count; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, buffer, i) != 0) continue;
-        const auto into = std::chrono::microseconds((long long)(event.time * microsPerFrame));
-        input.reception_.received(event.buffer, event.size, cycleStart + into);
+        input.reception_.received(event.buffer, event.size, clock_.momentOf(event.time));
     }
 }
 

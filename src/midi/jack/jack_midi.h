@@ -7,7 +7,8 @@
 //
 // Every message leaves one period after its moment, at the same place within
 // the cycle: a message given at once then still finds its cycle to come, and
-// the spacing of timed ones is kept to the frame.
+// the spacing of timed ones is kept to the frame. Moments become frames
+// through a FrameClock, which a cycle that begins late does not move.
 //
 // When the server goes away the ports say so and count what never left;
 // once it is back they open again with the connections they had, made by
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/frame_clock.h"
 #include "midi/input_reception.h"
 #include "midi/message_ring.h"
 #include "midi/ports.h"
@@ -29,7 +31,10 @@ namespace velto {
 
 class JackMidi {
 public:
-    static constexpr auto LeadTime = std::chrono::milliseconds(3);  // how early messages are taken
+    // How early timed messages are taken: a message must be in the ring before
+    // its cycle begins, and a sending thread on a busy machine wakes late by
+    // a few milliseconds; what is taken can no longer be dropped by a stop.
+    static constexpr auto LeadTime = std::chrono::milliseconds(10);
 
     explicit JackMidi(Poster postToWindowThread);
     ~JackMidi();
@@ -124,8 +129,8 @@ private:
 
     // The process thread.
     static int process(jack_nframes_t frames, void* self);
-    void writeOutput(jack_nframes_t frames, jack_nframes_t cycleStart, jack_time_t start, jack_time_t next);
-    void readInput(jack_nframes_t frames, jack_time_t start, jack_time_t next);
+    void writeOutput(jack_nframes_t frames);
+    void readInput(jack_nframes_t frames);
 
     Poster post_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // posted work checks it
@@ -138,7 +143,9 @@ private:
     std::mutex sending_;                                     // one writer at a time into the ring
 
     MessageRing outgoing_{1024, 64 * 1024};
-    // The process thread's own: the message that waits for a later cycle.
+    // The process thread's own: where its cycles' frames lie on the steady
+    // clock, and the message that waits for a later cycle.
+    FrameClock clock_;
     Bytes held_;
     TimePoint heldLeaves_{};
     std::atomic<bool> holding_ = false;  // read by the window thread once the process thread has stopped
@@ -149,6 +156,10 @@ private:
 public:
     Output output{*this};
     Input input;  // after post_
+
+    // The other ends of "Velto Out", by name, as the editor keeps them to
+    // make again when the server is back (window thread).
+    const std::vector<std::string>& outputConnections() const { return out_.connections; }
 };
 
 }  // namespace velto

@@ -3,6 +3,7 @@
 #ifdef __linux__
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
 namespace velto {
@@ -11,6 +12,7 @@ namespace {
 
 constexpr const char* WatchClientName = "Velto watch";
 constexpr auto SearchInterval = std::chrono::seconds(1);
+constexpr auto SettleAfterClose = std::chrono::milliseconds(300);
 
 // libjack prints every failed look for a server and every lost one; the
 // ports say so in the status bar instead.
@@ -114,8 +116,13 @@ void JackServerWatch::search() {
         auto retired = std::move(retired_);
         retired_.clear();
         hold.unlock();
+        const bool closing = dead || !retired.empty();
         retired.clear();
         if (dead) jack_client_close(dead);
+        // A client opened just after a dead one was closed may never have its
+        // cycles run (seen with JACK 1.9.21 after a server restart): the
+        // library is still letting the dead one go.
+        if (closing) std::this_thread::sleep_for(SettleAfterClose);
         jack_client_t* found = openClient();
         hold.lock();
         if (!found) continue;

@@ -1,10 +1,11 @@
 #include "sequencer/ui/qt_timer.h"
 
-#include <QMetaObject>
+#include "midi/ui/window_thread.h"
 
 namespace velto::ui {
 
-QtPeriodicTimer::QtPeriodicTimer(std::chrono::microseconds lead) : lead_(lead) {}
+QtPeriodicTimer::QtPeriodicTimer(std::chrono::microseconds lead)
+    : lead_(lead), post_(windowThreadPoster(&windowThread_)) {}
 
 QtPeriodicTimer::~QtPeriodicTimer() {
     {
@@ -56,8 +57,7 @@ void QtPeriodicTimer::wake() {
             continue;
         }
         armed_ = false;
-        QMetaObject::invokeMethod(
-            &windowThread_, [this] { fire(); }, Qt::QueuedConnection);
+        post_([this] { fire(); });
     }
 }
 

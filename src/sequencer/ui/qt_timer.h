@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "midi/ports.h"
 #include "sequencer/periodic_timer.h"
 #include "sequencer/tick_grid.h"
 
@@ -45,7 +46,8 @@ private:
     bool ticking_ = false;
 
     QObject windowThread_;  // posted ticks run in its thread's event loop
-    std::mutex lock_;       // guards the three below, shared with the waker
+    Poster post_;
+    std::mutex lock_;  // guards the three below, shared with the waker
     std::condition_variable changed_;
     bool armed_ = false;
     bool closing_ = false;

@@ -1,0 +1,59 @@
+#include "midi/frame_clock.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace velto {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t Rate = 48000, Period = 256;
+// Counted so that the frames wrap past 2^32 a few cycles in.
+constexpr std::uint32_t FirstFrame = 0xFFFFFFFFu - 5 * Period;
+const TimePoint Origin = TimePoint{} + 1000s;
+
+// Where cycle k begins when nothing holds the server up.
+TimePoint onTime(int k) { return Origin + std::chrono::nanoseconds(k * 1'000'000'000LL * Period / Rate); }
+std::uint32_t frameOf(int k) { return FirstFrame + std::uint32_t(k) * Period; }
+
+TEST(FrameClock, CyclesThatBeginLateMoveNoFrame) {
+    const std::vector<Duration> late = {0us, 300us, 0us, 2ms, 5ms, 0us, 40us, 4900us, 1ms, 0us, 0us, 3ms};
+    FrameClock clock;
+    for (int k = 0; k < 36; ++k) {
+        clock.cycle(frameOf(k), onTime(k) + late[k % late.size()], Rate);
+        // 3.2 ms into the cycle is 153.6 frames.
+        EXPECT_EQ(clock.framesUntil(onTime(k) + 3200us), 153) << "cycle " << k;
+        EXPECT_EQ(clock.framesUntil(onTime(k) - 1ms), -48) << "cycle " << k;
+        const double intoCycle = std::chrono::duration<double, std::micro>(clock.momentOf(153) - onTime(k)).count();
+        EXPECT_NEAR(intoCycle, 3187.5, 0.01) << "cycle " << k;
+    }
+}
+
+// From cycle 20 on the server's frames lie elsewhere on the steady clock.
+TEST(FrameClock, FollowsAServerWhoseFramesJump) {
+    struct Case {
+        const char* what;
+        Duration shift;      // of the cycles from 20 on
+        int cyclesToFollow;  // until the clock puts their first frame there
+    };
+    const std::vector<Case> cases = {
+        {"lost 25 ms: taken for late cycles until no earlier one is remembered", 25ms, FrameClock::Remembered - 1},
+        {"skipped two periods of frames", -2 * std::chrono::nanoseconds(1'000'000'000LL * Period / Rate), 0},
+    };
+    for (const Case& c : cases) {
+        FrameClock clock;
+        for (int k = 0; k < 20 + 2 * FrameClock::Remembered; ++k) {
+            const TimePoint began = onTime(k) + (k >= 20 ? c.shift : 0ns);
+            clock.cycle(frameOf(k), began, Rate);
+            const bool followed = k >= 20 + c.cyclesToFollow;
+            const TimePoint lineStart = k < 20 || !followed ? onTime(k) : began;
+            EXPECT_EQ(clock.framesUntil(lineStart), 0) << c.what << ", cycle " << k;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velto
