@@ -5,8 +5,8 @@
 # make test-asan: every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # make test-clang: every test again, built with clang.
 # make test-tsan: the tests that run threads (the output queue and its tap, the
-# rings, the window's timer, the JACK ports on their own JACK server) under
-# ThreadSanitizer.
+# rings, the window's timer, the library's loading, the JACK ports on their own
+# JACK server) under ThreadSanitizer.
 # make package: a Debian package in build/; make package-check checks it.
 # make dist: velto-VERSION.tar.gz of the tracked files.
 # make format: formats the tracked C++ files; make format-check lists those
@@ -63,7 +63,7 @@ test-tsan: deps
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target velto_core_tests velto_ui_tests velto_jack_tests
 	cd $(TSAN_BUILD) && export QT_QPA_PLATFORM=offscreen \
 	  TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan_suppressions.txt" && \
-	  ./velto_core_tests --gtest_filter='OutputQueue*:QueueTap*:MessageRing*:MidiRecord*:SpscRing*' && \
+	  ./velto_core_tests --gtest_filter='OutputQueue*:QueueTap*:MessageRing*:MidiRecord*:SpscRing*:LibrarianLoading*' && \
 	  ./velto_ui_tests --gtest_filter='QtTimers*' && \
 	  ./velto_jack_tests
 

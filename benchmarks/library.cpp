@@ -1,8 +1,13 @@
 // The voice library at the sizes a musician's archive reaches, on voices made
 // here: importing 10,000 voices in 313 .syx files into an empty library,
 // search as typed (1 to 6 characters) and the 20 most similar voices at
-// 100,000 voices, and the bytes the library file takes per voice.
+// 100,000 voices, the bytes the library file takes per voice, and how long
+// the dock's first opening at 100,000 voices holds up the window thread.
 #include <stdlib.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <thread>
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "library/librarian.h"
 #include "library/library_import.h"
+#include "library/ui/library_view.h"
+#include "midi/ui/window_thread.h"
+#include "support/memory_platform.h"
 #include "library/similar_voices.h"
 #include "library/voice_catalogue.h"
 #include "voice/address_map.h"
@@ -21,7 +30,7 @@
 
 using namespace velto;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 
 namespace {
 
@@ -41,8 +50,8 @@ Bytes randomVoice(std::mt19937& random) {
     return image;
 }
 
-double since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double since(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
 
 double p95(std::vector<double> times) {
@@ -73,7 +82,7 @@ double importTenThousand(const fs::path& folder, std::mt19937& random) {
         writeFileBytes((sub / ("bank" + std::to_string(f) + ".syx")).string(), writeBankSyx(bank));
     }
     auto library = openLibrary((folder / "import.sqlite").string());
-    const auto start = Clock::now();
+    const auto start = Steady::now();
     const ImportReport report = importPaths(*library, std::vector<std::string>{files.string()});
     const double took = since(start);
     if (report.counts.voices != Voices || report.counts.files != Files) {
@@ -98,9 +107,35 @@ void fill(VoiceLibrary& library, std::mt19937& random) {
     }
 }
 
+// View > Library at 100,000 voices as the window meets it: the longest turn of
+// the window thread's event loop from the click until the rows are listed
+// (the window cannot paint or tick the sequencer meanwhile), and how long the
+// rows take to come.
+void firstOpening(const std::string& path) {
+    test::ScriptedDialogs dialogs;
+    Librarian librarian(dialogs, path, windowThreadPoster(qApp));
+    ui::LibraryView dock(librarian);
+    const auto start = Steady::now();
+    librarian.viewItem.click();  // the dock's contents are built as it first shows
+    QApplication::processEvents();
+    double longest = since(start);
+    auto* table = dock.findChild<QTableView*>("LibraryTable");
+    while (table->model()->rowCount() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto turn = Steady::now();
+        QApplication::processEvents();
+        longest = std::max(longest, since(turn));
+    }
+    const double listed = since(start);
+    std::printf("library.first_open_ms: %.0f ms (the longest the window thread waits, opening the dock at %d voices)\n",
+                longest, table->model()->rowCount());
+    std::printf("library.first_rows_ms: %.0f ms (from View > Library until the rows are listed)\n", listed);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
     std::string name = (fs::temp_directory_path() / "velto-bench-XXXXXX").string();
     if (!mkdtemp(name.data())) return 1;
     const fs::path folder = name;
@@ -116,7 +151,7 @@ int main() {
     if (fs::exists(path + "-wal")) bytes += fs::file_size(path + "-wal");
     std::printf("library.bytes_per_voice: %.0f bytes\n", double(bytes) / double(library->voiceCount()));
 
-    auto start = Clock::now();
+    auto start = Steady::now();
     VoiceCatalogue catalogue(*library);
     std::printf("library.rows_load_ms: %.0f ms (reading the 100,000 rows once, when the view opens)\n", since(start));
 
@@ -125,7 +160,7 @@ int main() {
                               "disk 1", "air br", "kit ki", "organ1", "soft d", "piano", "bell 7", "sawtoo", "dark"}) {
         const std::string text = typed;
         for (std::size_t n = 1; n <= text.size(); ++n) {
-            start = Clock::now();
+            start = Steady::now();
             const auto found = catalogue.find(VoiceQuery{.text = text.substr(0, n)});
             searches.push_back(since(start));
             if (found.size() > catalogue.size()) return 1;
@@ -135,19 +170,20 @@ int main() {
                 searches.size(), catalogue.size());
 
     SimilarVoices similar(*library);
-    start = Clock::now();
+    start = Steady::now();
     similar.nearest(1);
     std::printf("library.similar_load_ms: %.0f ms (reading every voice's parameters once)\n", since(start));
     std::vector<double> nearest;
     for (int i = 0; i < 60; ++i) {
         const VoiceId id = 1 + VoiceId(random() % 100000);
-        start = Clock::now();
+        start = Steady::now();
         if (similar.nearest(id).size() != 20) return 1;
         nearest.push_back(since(start));
     }
     std::printf("library.similar_p95_ms: %.1f ms (the 20 nearest of 100,000)\n", p95(nearest));
 
     library.reset();
+    firstOpening(path);
     fs::remove_all(folder);
     return 0;
 }

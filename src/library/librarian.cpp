@@ -13,7 +13,8 @@ std::string voicesText(std::size_t count) { return std::to_string(count) + (coun
 
 }  // namespace
 
-Librarian::Librarian(Dialogs& dialogs, std::string path) : dialogs_(dialogs), path_(std::move(path)) {
+Librarian::Librarian(Dialogs& dialogs, std::string path, Poster toWindowThread)
+    : dialogs_(dialogs), path_(std::move(path)), post_(std::move(toWindowThread)) {
     viewItem.onClick = [this] {
         if (!dock.visible()) open();
         dock.setVisible(!dock.visible());
@@ -22,8 +23,10 @@ Librarian::Librarian(Dialogs& dialogs, std::string path) : dialogs_(dialogs), pa
 }
 
 Librarian::~Librarian() {
+    alive_.reset();
     cancel_ = true;
     if (worker_.joinable()) worker_.join();
+    if (loader_.joinable()) loader_.join();
 }
 
 bool Librarian::open() {
@@ -38,7 +41,6 @@ bool Librarian::open() {
         status.setCaption("The library " + path_ + " cannot be used: " + reason + ". It is left as it is.");
         return false;
     }
-    catalogue_ = std::make_unique<VoiceCatalogue>(*library_);
     similar_ = std::make_unique<SimilarVoices>(*library_);
     search();
     return true;
@@ -51,22 +53,73 @@ bool Librarian::openFreshBeside() {
 }
 
 void Librarian::search() {
-    if (!catalogue_) return;
-    catalogue_->refresh();
-    rows_ = catalogue_->find(query);
-    status.setCaption(voicesText(rows_.size()) + " of " + std::to_string(catalogue_->size()));
+    if (!library_) return;
+    if (!catalogue_ || catalogue_->stale()) load();
+    list();
+}
+
+void Librarian::list() {
+    if (!catalogue_) {  // the first rows are on their way: the query applies when they come
+        rows_.clear();
+        status.setCaption("Loading " + voicesText(std::size_t(library_->voiceCount())) + "\u2026");
+    } else {
+        rows_ = catalogue_->find(query);
+        status.setCaption(voicesText(rows_.size()) + " of " + std::to_string(catalogue_->size()));
+    }
     if (onRows) onRows();
 }
 
+// The rows in the listing are those of the library at `mark` or later: a
+// change after it makes them stale, and the next search reads them again.
+void Librarian::load() {
+    if (loader_.joinable()) return;  // what it brings is checked again when it comes
+    const std::uint64_t mark = library_->changeMark();
+    if (!post_) {
+        loaded(readListing(*library_, column_, ascending_), mark, "");
+        return;
+    }
+    loader_ = std::thread([post = post_, alive = std::weak_ptr(alive_), this, path = library_->path(), column = column_,
+                           ascending = ascending_, mark] {
+        auto listing = std::make_shared<std::optional<VoiceListing>>();
+        std::string problem;
+        try {
+            LibraryState state;
+            if (const auto library = VoiceLibrary::open(path, state, problem))
+                *listing = readListing(*library, column, ascending);
+        } catch (const sql::Error& e) {
+            problem = e.what();
+        }
+        post([alive, this, listing, mark, problem] {
+            if (alive.lock()) loaded(std::move(*listing), mark, problem);
+        });
+    });
+}
+
+void Librarian::loaded(std::optional<VoiceListing> listing, std::uint64_t mark, const std::string& problem) {
+    if (loader_.joinable()) loader_.join();
+    if (!listing) {
+        status.setCaption("The voices of " + path_ + " could not be read: " + problem);
+        return;
+    }
+    const bool first = !catalogue_;
+    if (first) catalogue_ = std::make_unique<VoiceCatalogue>(*library_, std::move(*listing), mark);
+    else catalogue_->take(std::move(*listing), mark);
+    catalogue_->sortBy(column_, ascending_);  // the table's header may have been clicked meanwhile
+    if (!post_) return;                       // read at once: the search that asked goes on
+    search();
+    if (first && onLoaded) onLoaded();
+}
+
 void Librarian::sortBy(LibraryColumn column, bool ascending) {
+    column_ = column;
+    ascending_ = ascending;
     if (!catalogue_) return;
     catalogue_->sortBy(column, ascending);
-    search();
+    list();
 }
 
 void Librarian::showSimilar(VoiceId id) {
     if (!catalogue_) return;
-    catalogue_->refresh();
     const LibraryRow* origin = catalogue_->row(id);
     if (!origin) return;
     rows_.clear();
@@ -78,7 +131,7 @@ void Librarian::showSimilar(VoiceId id) {
 
 std::vector<const LibraryRow*> Librarian::find(const VoiceQuery& query) {
     if (!catalogue_) return {};
-    if (catalogue_->refresh()) search();  // the table's rows point into the catalogue as well
+    if (catalogue_->stale()) search();  // reads them again, for the table as well
     return catalogue_->find(query);
 }
 
@@ -110,7 +163,7 @@ bool Librarian::exportVoices(const std::vector<VoiceId>& ids, const std::string&
 }
 
 void Librarian::edited(VoiceId id) {
-    catalogue_->reread(id);
+    if (catalogue_) catalogue_->reread(id);
     search();
 }
 

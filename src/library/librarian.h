@@ -5,7 +5,8 @@
 // search and filters choose the rows, and selecting one hears it (the window
 // loads it into the edited slot). Voices the editor stores, saves or receives
 // go in too. A library file that cannot be used is never written: a new one
-// may be made beside it.
+// may be made beside it. The rows are read on a thread of their own and
+// handed to the window thread, which meanwhile keeps painting and playing.
 
 #include <atomic>
 #include <functional>
@@ -24,12 +25,15 @@
 #include "library/similar_voices.h"
 #include "library/voice_catalogue.h"
 #include "library/voice_library.h"
+#include "midi/ports.h"
 
 namespace velto {
 
 class Librarian {
 public:
-    Librarian(Dialogs& dialogs, std::string path);
+    // `toWindowThread` hands the rows read elsewhere to the window thread;
+    // without it they are read at once, on the thread that asks.
+    Librarian(Dialogs& dialogs, std::string path, Poster toWindowThread = {});
     ~Librarian();
     Librarian(const Librarian&) = delete;
     Librarian& operator=(const Librarian&) = delete;
@@ -57,6 +61,11 @@ public:
     void showSimilar(VoiceId id);
     const std::vector<const LibraryRow*>& rows() const { return rows_; }
     std::function<void()> onRows;  // the view reads the rows again
+    // The library is open and its rows are being read for the first time.
+    bool loading() const { return library_ && !catalogue_; }
+    std::function<void()> onLoaded;  // the first rows have come: a chooser may find again
+    // Rows are being read on the loading thread, the first or fresher ones.
+    bool reading() const { return loader_.joinable(); }
     // For a chooser of voices other than the dock's table: the rows answering
     // `query`, its own, in the table's order; none while no library is open.
     std::vector<const LibraryRow*> find(const VoiceQuery& query);
@@ -91,7 +100,9 @@ public:
     void record(const Bytes& voice, const Bytes& previous, const std::string& how, int slot, const std::string& name);
 
 private:
-    void refreshRows();
+    void load();
+    void loaded(std::optional<VoiceListing> listing, std::uint64_t mark, const std::string& problem);
+    void list();
     void edited(VoiceId id);
     void finishImport();
 
@@ -102,6 +113,12 @@ private:
     std::unique_ptr<VoiceCatalogue> catalogue_;
     std::unique_ptr<SimilarVoices> similar_;
     std::vector<const LibraryRow*> rows_;
+    LibraryColumn column_ = LibraryColumn::Name;
+    bool ascending_ = true;
+
+    Poster post_;
+    std::thread loader_;                                    // reads the rows on a connection of its own
+    std::shared_ptr<int> alive_ = std::make_shared<int>();  // a posted listing finds no Librarian once it is gone
 
     std::thread worker_;
     std::atomic<bool> cancel_ = false, done_ = false;

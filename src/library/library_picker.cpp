@@ -18,6 +18,9 @@ std::string voicesText(std::size_t count) { return std::to_string(count) + (coun
 LibraryPicker::LibraryPicker(Librarian& librarian) : librarian_(librarian) {
     search.onChange = [this] { find(); };
     useButton.onClick = [this] { use(); };
+    librarian_.onLoaded = [this] {
+        if (window.visible()) find();
+    };
     cancelButton.onClick = [this] { cancel(); };
 }
 
@@ -35,6 +38,10 @@ void LibraryPicker::find() {
     voices.clear();
     if (!librarian_.isOpen()) {
         status.setCaption("No voice library is open. " + librarian_.status.caption() + BankStays);
+        return;
+    }
+    if (librarian_.loading()) {  // the rows come in a moment, and find again
+        status.setCaption(librarian_.status.caption());
         return;
     }
     const std::vector<const LibraryRow*> rows = librarian_.find({.text = search.text()});

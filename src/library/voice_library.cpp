@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "library/voice_facts.h"
 
@@ -207,77 +209,96 @@ AddedVoice VoiceLibrary::record(std::span<const std::uint8_t> voice, std::span<c
     return added;
 }
 
-void VoiceLibrary::refreshSearchText(VoiceId id) {
+namespace {
+
+// What the search finds a voice by: its name, tags and waves, and every name
+// and file it was found under, each once, one a line.
+std::string searchTextOf(const VoiceFacts& facts, const std::string& tags, const std::vector<VoiceSource>& sources) {
     std::string body;
     auto append = [&body](const std::string& text) {
         if (text.empty() || body.find(text) != std::string::npos) return;
         if (!body.empty()) body += '\n';
         body += text;
     };
-    auto& voice = db_.cached("SELECT image, tags FROM voice WHERE id = ?1").with(id);
-    if (voice.step()) {
-        const VoiceFacts facts = voiceFacts(voice.blob(0));
-        append(facts.name);
-        append(voice.text(1));
-        append(facts.wave1);
-        append(facts.wave2);
-        voice.reset();
+    append(facts.name);
+    append(tags);
+    append(facts.wave1);
+    append(facts.wave2);
+    for (const VoiceSource& source : sources) {
+        append(source.name);
+        append(source.file);
     }
-    auto& sources = db_.cached("SELECT name, file FROM source WHERE voice = ?1 ORDER BY added, file, number").with(id);
-    while (sources.step()) {
-        append(sources.text(0));
-        append(sources.text(1));
-    }
-    db_.cached("DELETE FROM search WHERE rowid = ?1").with(id).run();
-    db_.cached("INSERT INTO search(rowid, body) VALUES(?1, ?2)").with(id, body).run();
+    return body;
 }
 
-namespace {
-
-constexpr const char* RowQuery = R"(
-    SELECT v.id, v.image, v.category, v.tags, v.added, v.favourite, v.hidden, v.entry, v.version,
-           (SELECT CASE how WHEN 'file' THEN file ELSE how END FROM source
-            WHERE voice = v.id ORDER BY added, file, number LIMIT 1),
-           s.body
-    FROM voice AS v JOIN search AS s ON s.rowid = v.id)";
-
-LibraryRow rowFrom(const sql::Statement& query) {
-    LibraryRow row;
-    row.id = query.integer(0);
-    VoiceFacts facts = voiceFacts(query.blob(1));
-    row.name = std::move(facts.name);
-    row.elements = facts.elements;
-    row.wave1 = std::move(facts.wave1);
-    row.wave2 = std::move(facts.wave2);
-    row.category = query.text(2);
-    row.tags = query.text(3);
-    row.added = query.integer(4);
-    row.favourite = query.integer(5) != 0;
-    row.hidden = query.integer(6) != 0;
-    row.entry = query.integer(7);
-    row.version = int(query.integer(8));
-    row.firstSource = query.text(9);
-    row.searchText = query.text(10);
-    return row;
+bool foundEarlier(const VoiceSource& a, const VoiceSource& b) {
+    return std::tie(a.added, a.file, a.number) < std::tie(b.added, b.file, b.number);
 }
 
 }  // namespace
 
-std::vector<LibraryRow> VoiceLibrary::rows() {
+void VoiceLibrary::refreshSearchText(VoiceId id) {
+    auto& voice = db_.cached("SELECT image, tags FROM voice WHERE id = ?1").with(id);
+    if (!voice.step()) return;
+    const VoiceFacts facts = voiceFacts(voice.blob(0));
+    const std::string tags = voice.text(1);
+    voice.reset();
+    const std::string body = searchTextOf(facts, tags, sources(id));
+    db_.cached("DELETE FROM search WHERE rowid = ?1").with(id).run();
+    db_.cached("INSERT INTO search(rowid, body) VALUES(?1, ?2)").with(id, body).run();
+}
+
+// The voices and their sources, each in voice order, read side by side in one
+// read transaction and joined here: at 100,000 voices this takes a fraction
+// of a lookup per voice into the sources or the search index.
+std::vector<LibraryRow> VoiceLibrary::readRows(std::optional<VoiceId> only) {
+    sql::Statement voices = db_.prepare(
+        std::string("SELECT id, image, category, tags, added, favourite, hidden, entry, version FROM voice") +
+        (only ? " WHERE id = ?1" : "") + " ORDER BY id");
+    sql::Statement sources = db_.prepare(std::string("SELECT voice, how, file, number, name, added FROM source") +
+                                         (only ? " WHERE voice = ?1" : "") + " ORDER BY voice");
+    if (only) {
+        voices.with(*only);
+        sources.with(*only);
+    }
     std::vector<LibraryRow> rows;
-    rows.reserve(std::size_t(voiceCount()));
-    sql::Statement query = db_.prepare(std::string(RowQuery) + " ORDER BY v.id");
-    while (query.step()) rows.push_back(rowFrom(query));
+    std::vector<VoiceSource> found;
+    bool more = false;
+    while (voices.step()) {
+        if (rows.empty()) more = sources.step();  // now, so that both read the same moment
+        LibraryRow& row = rows.emplace_back();
+        row.id = voices.integer(0);
+        VoiceFacts facts = voiceFacts(voices.blob(1));
+        row.category = voices.text(2);
+        row.tags = voices.text(3);
+        row.added = voices.integer(4);
+        row.favourite = voices.integer(5) != 0;
+        row.hidden = voices.integer(6) != 0;
+        row.entry = voices.integer(7);
+        row.version = int(voices.integer(8));
+        found.clear();
+        for (; more && sources.integer(0) <= row.id; more = sources.step())
+            if (sources.integer(0) == row.id)
+                found.push_back(
+                    {sources.text(1), sources.text(2), int(sources.integer(3)), sources.text(4), sources.integer(5)});
+        std::sort(found.begin(), found.end(), foundEarlier);
+        if (!found.empty()) row.firstSource = found.front().how == "file" ? found.front().file : found.front().how;
+        row.searchText = searchTextOf(facts, row.tags, found);
+        row.name = std::move(facts.name);
+        row.elements = facts.elements;
+        row.wave1 = std::move(facts.wave1);
+        row.wave2 = std::move(facts.wave2);
+    }
+    if (more) sources.reset();
     return rows;
 }
 
+std::vector<LibraryRow> VoiceLibrary::rows() { return readRows(std::nullopt); }
+
 std::optional<LibraryRow> VoiceLibrary::row(VoiceId id) {
-    sql::Statement full = db_.prepare(std::string(RowQuery) + " WHERE v.id = ?1");
-    full.with(id);
-    if (!full.step()) return std::nullopt;
-    LibraryRow row = rowFrom(full);
-    full.reset();
-    return row;
+    std::vector<LibraryRow> rows = readRows(id);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
 }
 
 Bytes VoiceLibrary::image(VoiceId id) {

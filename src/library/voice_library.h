@@ -100,13 +100,15 @@ public:
     void setCategory(VoiceId id, const std::string& category);
     void setHidden(VoiceId id, bool hidden);
 
-    // Differs after every change of the library, by this connection or another.
+    // Differs after every change of the library, by this connection or another;
+    // each change by this connection alone adds one.
     std::uint64_t changeMark();
 
 private:
     VoiceLibrary(const std::string& path, bool create);
     void migrate();
     void refreshSearchText(VoiceId id);
+    std::vector<LibraryRow> readRows(std::optional<VoiceId> only);
     void changed() { ++writes_; }
 
     std::string path_;

@@ -43,6 +43,7 @@ struct Platform {
     std::string programDirectory;    // where the program and its help file live
     std::string homeDirectory = {};  // the user's own folder, where file dialogs first open
     std::string libraryPath = {};    // the voice library's file; none while empty
+    Poster toWindowThread = {};      // for the library's rows read on another thread; none: read at once
 };
 
 }  // namespace velto

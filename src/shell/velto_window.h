@@ -118,7 +118,7 @@ public:
     ModuleSetup module{midi, bank, dialogs, statusText};
     EditHistory editHistory{midi,    session, voice,      bank,       voicePanel,
                             effects, module,  programmer, voiceFiles, statusText};
-    Librarian librarian{dialogs, platform.libraryPath};
+    Librarian librarian{dialogs, platform.libraryPath, platform.toWindowThread};
     Explore explore{midi, session, voice, bank, voicePanel, dialogs, statusText, librarian};
     MidiSetup midiSetup{output, platform.midiIn, settings, midi, session, statusText};
     VoiceReceiver voiceReceiver{

@@ -113,12 +113,20 @@ TEST(VoiceCatalogue, FiltersByCategoryElementsFavouritesAndHiddenAndSortsByAnyCo
     EXPECT_EQ(bySource, (N{"/music/pads.syx", "/music/keys.syx", "/music/drums_a.syx"}));
 }
 
-TEST(VoiceCatalogue, SeesWhatAnotherConnectionAdded) {
+TEST(VoiceCatalogue, SeesWhatAnotherConnectionAddedEvenAfterAnEditOfItsOwn) {
     Catalogue c;
     VoiceCatalogue catalogue(*c.library);
     EXPECT_FALSE(catalogue.refresh());
+    const VoiceId grand = *c.library->find(soundOf(voiceWith("", 0, 37, 1)));
+    c.library->setTags(grand, "felt");
+    catalogue.reread(grand);  // its own edit, read back: nothing else to read
+    EXPECT_FALSE(catalogue.stale());
+    EXPECT_EQ(catalogue.row(grand)->tags, "felt");
+
     auto other = openLibrary(c.path);
     other->record(voiceWith("Elsewhere", 0, 40, 1), {}, {"received", "", 1, "Elsewhere", 0});
+    c.library->setTags(grand, "felt, soft");
+    catalogue.reread(grand);  // does not hide the other's voice
     EXPECT_TRUE(catalogue.refresh());
     EXPECT_EQ(catalogue.size(), 5u);
 }

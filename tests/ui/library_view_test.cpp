@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "library/voice_library.h"
+#include "midi/ui/window_thread.h"
 #include "shell/ui/main_window.h"
 #include "support/memory_platform.h"
 #include "support/temp_folder.h"
@@ -91,6 +93,24 @@ TEST_F(LibraryViewTest, SelectingARowLoadsThatVoiceIntoTheEditedSlotAndTheArrowK
     QTest::keyClick(table(), Qt::Key_Down);
     EXPECT_EQ(form.voice.currentVoice, namedVoice(form.voice.initVoice, "Deep Bass", 60));
     EXPECT_EQ(form.programmer.renameBox.text(), "Deep Bass");
+}
+
+TEST_F(LibraryViewTest, TheRowsReadOffTheWindowThreadComeWithTheSearchTypedMeanwhile) {
+    Platform platform = withLibrary(host.platform(), path);
+    platform.toWindowThread = windowThreadPoster(qApp);
+    VeltoWindow threaded{platform};
+    ui::MainWindow second(threaded);
+    second.show();
+    threaded.librarian.viewItem.click();
+    auto* status = second.findChild<QLabel*>("LibraryStatus");
+    auto* rows = second.findChild<QTableView*>("LibraryTable");
+    ASSERT_TRUE(status && rows);
+    EXPECT_EQ(status->toolTip(), "Loading 5 voices\u2026");  // the rows come through the event loop
+    EXPECT_EQ(rows->model()->rowCount(), 0);
+    QTest::keyClicks(second.findChild<QLineEdit*>("LibrarySearch"), "warm");
+    QTRY_COMPARE(rows->model()->rowCount(), 2);
+    EXPECT_EQ(rows->model()->index(0, 0).data().toString(), "Warm Pad");
+    EXPECT_EQ(status->toolTip(), "2 voices of 5");
 }
 
 TEST_F(LibraryViewTest, TheDockComesBackWhereItWasLeft) {

@@ -46,7 +46,7 @@ Editor::Editor(QApplication& app)
       stepTimer_(TickLead),
       form_({ports_.output(), ports_.input(), settings_, dialogs_,
              QDir(QApplication::applicationDirPath()).absolutePath().toStdString(), QDir::homePath().toStdString(),
-             VoiceLibrary::defaultPath()},
+             VoiceLibrary::defaultPath(), windowThreadPoster(&app)},
             {&stepTimer_, &inputWatch_, nullptr, windowThreadPoster(&app)}),
       window_(form_) {
     dialogs_.setWindow(&window_);
