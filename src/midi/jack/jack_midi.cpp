@@ -66,6 +66,7 @@ bool JackMidi::connectClient() {
     }
     gone_ = false;
     clock_.reset();  // before the process thread starts: a new server counts its frames afresh
+    sampleRate_ = jack_get_sample_rate(client_);
     jack_set_process_callback(client_, process, this);
     // These come on JACK's own thread, never the process thread: they may post.
     jack_set_port_connect_callback(
@@ -303,7 +304,7 @@ int JackMidi::process(jack_nframes_t frames, void* self) {
     auto& jack = *static_cast<JackMidi*>(self);
     jack_client_t* client = jack.client_.load(std::memory_order_relaxed);
     if (!client) return 0;
-    jack.clock_.cycle(jack_last_frame_time(client), steadyNow(), jack_get_sample_rate(client));
+    jack.clock_.cycle(jack_last_frame_time(client), steadyNow(), jack.sampleRate_);
     jack.writeOutput(frames);
     jack.readInput(frames);
     jack.cycles_.fetch_add(1, std::memory_order_release);

@@ -146,6 +146,7 @@ private:
     // The process thread's own: where its cycles' frames lie on the steady
     // clock, and the message that waits for a later cycle.
     FrameClock clock_;
+    jack_nframes_t sampleRate_ = 48000;  // of the server, read before the process thread starts
     Bytes held_;
     TimePoint heldLeaves_{};
     std::atomic<bool> holding_ = false;  // read by the window thread once the process thread has stopped
