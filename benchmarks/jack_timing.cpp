@@ -10,6 +10,7 @@
 //   the frames from each note to its echo.
 // - The editor's CPU time (every thread of the process but the two recording
 //   clients' process threads) with the sequencer at RATE 20 for 10 s.
+// The window is shown throughout, with the sequencer panel open.
 // Each JACK run prints the server's xruns beside its figures.
 
 #include <QApplication>
@@ -337,8 +338,12 @@ int main(int argc, char** argv) {
     velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
     velto::VeltoWindow form({jack.output, jack.input, settings, dialogs, ".", ""},
                             {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
+    // As a user runs the sequencer: the window shown, the sequencer panel
+    // with its step lights open.
     velto::ui::MainWindow window(form);
+    window.show();
     form.startUp();
+    form.play.menuItems[0].click();
     const std::string own = jack_get_client_name(recorder.client()) + std::string(":");
     if (!jack.output.isOpen() || !recorder.connect("Velto:Velto Out", (own + "in").c_str())) {
         std::fprintf(stderr, "jack_timing: Velto Out did not open or connect\n");

@@ -128,8 +128,10 @@ void OutputQueue::run() {
     while (!stopping_) {
         const TimePoint wake = pumpLocked(guard, clock_());
         if (stopping_) break;  // set while the port was being called
+        senderAsleepUntil_ = wake;
         if (wake == TimePoint::max()) wake_.wait(guard);
         else wake_.wait_until(guard, wake);
+        senderAsleepUntil_ = TimePoint::min();
     }
 }
 
@@ -205,6 +207,10 @@ void OutputQueue::sendAt(const Bytes& message, TimePoint deadline) {
     if (!port_.isOpen()) return;
     std::unique_lock guard(lock_);
     play_.emplace(deadline, message);
+    // A sequence queues its notes ahead: the sending thread, asleep until an
+    // earlier one is due, takes this one then too.
+    const TimePoint handOver = deadline - port_.leadTime();
+    if (senderAsleepUntil_ != TimePoint::min() && handOver >= senderAsleepUntil_ && handOver > clock_()) return;
     release(guard);
 }
 

@@ -192,6 +192,8 @@ private:
     long long dropped_ = 0;
     long long sentDumps_ = 0;
     int inHand_ = 0;  // taken from the queue, not yet back from the port
+    // While the sending thread waits for a moment: that moment (max: for a message).
+    TimePoint senderAsleepUntil_ = TimePoint::min();
     bool stopping_ = false;
     std::thread sender_;
 };

@@ -92,7 +92,7 @@ QLabel* listLabel(const QString& caption, QComboBox* list) {
     auto* label = new QLabel(caption);
     label->setFont(look::captionFont());
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(look::captionSheet());
+    look::setCaptionColours(*label);
     label->setBuddy(list);
     return label;
 }

@@ -122,9 +122,12 @@ QFont look::captionFont() {
     return font;
 }
 
-QString look::captionSheet() {
-    return QString("QLabel { color: %1; background: transparent; } QLabel:disabled { color: %2; }")
-        .arg(LabelColour.name(), DimLabelColour.name());
+void look::setCaptionColours(QWidget& label) {
+    QPalette colours = label.palette();
+    colours.setColor(QPalette::Active, QPalette::WindowText, LabelColour);
+    colours.setColor(QPalette::Inactive, QPalette::WindowText, LabelColour);
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, DimLabelColour);
+    label.setPalette(colours);
 }
 
 namespace {

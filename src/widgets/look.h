@@ -57,8 +57,9 @@ QPalette darkPalette(QPalette base);
 QFont printFont(double pixels, bool bold = false);
 // The captions' font, for painting in twips.
 QFont captionFont();
-// The style sheet of captions that are labels of their own: the printed colours, dim when disabled.
-QString captionSheet();
+// The colours of captions that are labels of their own: the printed ones, dim when disabled. A
+// palette, not a style sheet, which would cost every such label a style of its own.
+void setCaptionColours(QWidget& label);
 // Dark brushed metal over the whole rectangle.
 void metal(QPainter& p, const QRectF& area);
 // A panel's plate: metal edged by a thin light line, square or with rounded corners.

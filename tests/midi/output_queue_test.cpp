@@ -322,6 +322,19 @@ TEST(OutputQueueThread, TheSendingThreadReleasesTimedMessages) {
     EXPECT_EQ(out.take(), (std::vector<std::string>{"90 3C 64", "80 3C 00"}));
 }
 
+// The thread sleeps until the first note is due; one queued for sooner wakes it.
+TEST(OutputQueueThread, ASoonerNoteWakesTheThreadAsleepUntilALaterOne) {
+    test::RecordingOutput out;
+    out.open();
+    OutputQueue queue{out, Pacing{.paced = false}};
+    queue.start();
+    queue.sendAt(NoteOff, steadyNow() + 60s);
+    std::this_thread::sleep_for(10ms);  // asleep until the note off's moment
+    queue.sendAt(NoteOn, steadyNow() + 20ms);
+    for (int i = 0; i < 500 && queue.status().waiting > 1; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(out.take(), std::vector<std::string>{"90 3C 64"});
+}
+
 // A port whose send() holds on to the first message until the test lets go
 // (or ten seconds pass, so a queue that waits for it fails rather than hangs).
 class HoldingOutput : public test::RecordingOutput {

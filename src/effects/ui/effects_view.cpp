@@ -131,7 +131,7 @@ EffectPanelView::EffectPanelView(EffectsPanel& fx, Block block, QWidget* parent)
         QFont narrow = look::captionFont();
         narrow.setStretch(look::CaptionStretch - 15);
         caption->setFont(narrow);
-        caption->setStyleSheet(look::captionSheet());
+        look::setCaptionColours(*caption);
         place(caption,
               {left + CaptionInset, spot.top + KnobSize + panel::ValueLine, ColumnWidth - 2 * CaptionInset,
                CaptionHeight},

@@ -39,7 +39,7 @@ QLabel* caption(const QString& text) {
     QFont font = look::captionFont();
     font.setPixelSize(int(look::CaptionPixels));
     label->setFont(font);
-    label->setStyleSheet(look::captionSheet());
+    look::setCaptionColours(*label);
     return label;
 }
 

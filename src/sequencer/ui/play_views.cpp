@@ -3,6 +3,7 @@
 #include <QAccessibleActionInterface>
 #include <QButtonGroup>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -96,10 +97,10 @@ private:
 // A loop-point button whose LED turns red while its step sounds.
 class LoopButton : public QRadioButton {
 public:
-    LoopButton(StepLight& light, int step) : light_(light), step_(step) {
+    LoopButton(StepLight& light, int step) : light_(light), step_(step), lit_(light.step() == step) {
         QPointer<LoopButton> guard(this);
         light.observe([guard] {
-            if (guard) guard->update();
+            if (guard) guard->showLight();
         });
     }
 
@@ -123,8 +124,18 @@ protected:
     }
 
 private:
+    // Each tick moves the light: only the button it leaves and the one it
+    // reaches are painted again.
+    void showLight() {
+        const bool lit = light_.step() == step_;
+        if (lit == lit_) return;
+        lit_ = lit;
+        update();
+    }
+
     StepLight& light_;
     int step_;
+    bool lit_;
 };
 
 // The options of a group as radio buttons of one QButtonGroup, bound to it.
@@ -285,7 +296,9 @@ SeqPanelView::SeqPanelView(Play& play, QWidget* parent)
     QPointer<SeqPanelView> self(this);
     for (ScrollBar& step : play.sequencer.steps)
         step.observe([self] {
-            if (self) self->update();  // the note names under the sliders
+            if (!self) return;
+            self->print_ = QPixmap();  // the note names under the sliders
+            self->update();
         });
 }
 
@@ -365,8 +378,20 @@ void SeqPanelView::placeArpeggiator() {
     placeKnob(*this, rate, 7940, 2850, panel::StripKnob, panel::KnobWidth);
 }
 
-void SeqPanelView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void SeqPanelView::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    if (print_.size() != size() * ratio) {
+        print_ = QPixmap(size() * ratio);
+        print_.setDevicePixelRatio(ratio);
+        print_.fill(Qt::transparent);
+        QPainter p(&print_);
+        paintPrint(p);
+    }
+    const QRect dirty = event->rect();
+    QPainter(this).drawPixmap(dirty, print_, QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+}
+
+void SeqPanelView::paintPrint(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale(), scale());
     look::plate(p, QRectF(QPointF(0, 0), QSizeF(logicalSize())), true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QPixmap>
 
 #include "sequencer/play.h"
 #include "widgets/twips_canvas.h"
@@ -21,8 +22,12 @@ private:
     void placeSteps();
     void placeSequencerButtons();
     void placeArpeggiator();
+    void paintPrint(QPainter& p);
 
     Play& play_;
+    // The panel's print, drawn again only when its size or a note name
+    // changes: a step light that moves repaints the panel under its button.
+    QPixmap print_;
 };
 
 // Puts the play views on the window's canvas: the sequencer panel at its
