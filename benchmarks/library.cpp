@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
 
     auto start = Steady::now();
     VoiceCatalogue catalogue(*library);
-    std::printf("library.rows_load_ms: %.0f ms (reading the 100,000 rows once, when the view opens)\n", since(start));
+    std::printf("library.rows_load_ms: %.0f ms (reading the 100,000 rows once, off the window thread)\n", since(start));
 
     std::vector<double> searches;
     for (const char* typed : {"warm p", "string", "bass 4", "glass ", "choir2", "pluck ", "sweep", "lead 9", "zzqxy",
@@ -171,8 +171,9 @@ int main(int argc, char** argv) {
 
     SimilarVoices similar(*library);
     start = Steady::now();
-    similar.nearest(1);
-    std::printf("library.similar_load_ms: %.0f ms (reading every voice's parameters once)\n", since(start));
+    similar.refresh();
+    std::printf("library.similar_load_ms: %.0f ms (reading every voice's parameters once, off the window thread)\n",
+                since(start));
     std::vector<double> nearest;
     for (int i = 0; i < 60; ++i) {
         const VoiceId id = 1 + VoiceId(random() % 100000);

@@ -1,6 +1,7 @@
 #include "library/librarian.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velto {
 
@@ -27,6 +28,7 @@ Librarian::~Librarian() {
     cancel_ = true;
     if (worker_.joinable()) worker_.join();
     if (loader_.joinable()) loader_.join();
+    if (sounder_.joinable()) sounder_.join();
 }
 
 bool Librarian::open() {
@@ -53,6 +55,11 @@ bool Librarian::openFreshBeside() {
 }
 
 void Librarian::search() {
+    similarOf_.reset();  // what the musician asks now replaces what was asked before
+    refreshRows();
+}
+
+void Librarian::refreshRows() {
     if (!library_) return;
     if (!catalogue_ || catalogue_->stale()) load();
     list();
@@ -69,8 +76,33 @@ void Librarian::list() {
     if (onRows) onRows();
 }
 
-// The rows in the listing are those of the library at `mark` or later: a
-// change after it makes them stale, and the next search reads them again.
+namespace {
+
+// Runs `read` on a thread of its own, through a connection of its own to the
+// library at `path`, and hands what it read (or why nothing) to `then` on the
+// window thread, unless the librarian has gone by then.
+template <typename Value, typename Read, typename Then>
+std::thread readElsewhere(const Poster& post, const std::shared_ptr<int>& alive, const std::string& path, Read read,
+                          Then then) {
+    return std::thread([post, alive = std::weak_ptr(alive), path, read, then] {
+        auto value = std::make_shared<std::optional<Value>>();
+        std::string problem;
+        try {
+            LibraryState state;
+            if (const auto library = VoiceLibrary::open(path, state, problem)) *value = read(*library);
+        } catch (const sql::Error& e) {
+            problem = e.what();
+        }
+        post([alive, then, value, problem] {
+            if (alive.lock()) then(std::move(*value), problem);
+        });
+    });
+}
+
+}  // namespace
+
+// What is read elsewhere is the library at `mark` or later: a change after
+// it makes it stale, and it is read again when next wanted.
 void Librarian::load() {
     if (loader_.joinable()) return;  // what it brings is checked again when it comes
     const std::uint64_t mark = library_->changeMark();
@@ -78,21 +110,14 @@ void Librarian::load() {
         loaded(readListing(*library_, column_, ascending_), mark, "");
         return;
     }
-    loader_ = std::thread([post = post_, alive = std::weak_ptr(alive_), this, path = library_->path(), column = column_,
-                           ascending = ascending_, mark] {
-        auto listing = std::make_shared<std::optional<VoiceListing>>();
-        std::string problem;
-        try {
-            LibraryState state;
-            if (const auto library = VoiceLibrary::open(path, state, problem))
-                *listing = readListing(*library, column, ascending);
-        } catch (const sql::Error& e) {
-            problem = e.what();
-        }
-        post([alive, this, listing, mark, problem] {
-            if (alive.lock()) loaded(std::move(*listing), mark, problem);
+    loader_ = readElsewhere<VoiceListing>(
+        post_, alive_, library_->path(),
+        [column = column_, ascending = ascending_](VoiceLibrary& library) {
+            return readListing(library, column, ascending);
+        },
+        [this, mark](std::optional<VoiceListing> listing, const std::string& problem) {
+            loaded(std::move(listing), mark, problem);
         });
-    });
 }
 
 void Librarian::loaded(std::optional<VoiceListing> listing, std::uint64_t mark, const std::string& problem) {
@@ -106,7 +131,7 @@ void Librarian::loaded(std::optional<VoiceListing> listing, std::uint64_t mark, 
     else catalogue_->take(std::move(*listing), mark);
     catalogue_->sortBy(column_, ascending_);  // the table's header may have been clicked meanwhile
     if (!post_) return;                       // read at once: the search that asked goes on
-    search();
+    refreshRows();
     if (first && onLoaded) onLoaded();
 }
 
@@ -119,9 +144,15 @@ void Librarian::sortBy(LibraryColumn column, bool ascending) {
 }
 
 void Librarian::showSimilar(VoiceId id) {
-    if (!catalogue_) return;
-    const LibraryRow* origin = catalogue_->row(id);
+    const LibraryRow* origin = catalogue_ ? catalogue_->row(id) : nullptr;
     if (!origin) return;
+    if (similar_->stale()) {
+        if (post_) {
+            findSimilarElsewhere(id);
+            return;
+        }
+        similar_->refresh();
+    }
     rows_.clear();
     for (const VoiceId near : similar_->nearest(id, SimilarCount))
         if (const LibraryRow* row = catalogue_->row(near)) rows_.push_back(row);
@@ -129,9 +160,28 @@ void Librarian::showSimilar(VoiceId id) {
     if (onRows) onRows();
 }
 
+void Librarian::findSimilarElsewhere(VoiceId id) {
+    similarOf_ = id;
+    status.setCaption("Finding the voices nearest to \"" + catalogue_->row(id)->name + "\"\u2026");
+    if (sounder_.joinable()) return;
+    const std::uint64_t mark = library_->changeMark();
+    sounder_ = readElsewhere<SoundTable>(
+        post_, alive_, library_->path(), [](VoiceLibrary& library) { return readSounds(library); },
+        [this, mark](std::optional<SoundTable> sounds, const std::string& problem) {
+            sounder_.join();
+            const auto asked = std::exchange(similarOf_, std::nullopt);
+            if (!sounds) {
+                status.setCaption("The voices of " + path_ + " could not be read: " + problem);
+                return;
+            }
+            similar_->take(std::move(*sounds), mark);
+            if (asked) showSimilar(*asked);
+        });
+}
+
 std::vector<const LibraryRow*> Librarian::find(const VoiceQuery& query) {
     if (!catalogue_) return {};
-    if (catalogue_->stale()) search();  // reads them again, for the table as well
+    if (catalogue_->stale()) refreshRows();  // reads them again, for the table as well
     return catalogue_->find(query);
 }
 
@@ -244,7 +294,7 @@ void Librarian::finishImport() {
         const std::lock_guard hold(lock_);
         report = std::move(report_);
     }
-    search();
+    refreshRows();
     const std::string summary = summaryLine(report.counts) + (report.cancelled ? " (cancelled)" : "");
     status.setCaption(summary);
     if (report.problems.empty()) return;
@@ -262,7 +312,7 @@ void Librarian::record(const Bytes& voice, const Bytes& previous, const std::str
         status.setCaption("The library could not keep \"" + name + "\": " + e.what());
         return;
     }
-    if (dock.visible()) search();
+    if (dock.visible()) refreshRows();
 }
 
 }  // namespace velto

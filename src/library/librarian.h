@@ -57,7 +57,8 @@ public:
     VoiceQuery query;
     void search();
     void sortBy(LibraryColumn column, bool ascending);
-    // The 20 voices nearest to `id` in place of the search's rows, nearest first.
+    // The 20 voices nearest to `id` in place of the search's rows, nearest
+    // first; once the sounds are read, when they must be read first.
     void showSimilar(VoiceId id);
     const std::vector<const LibraryRow*>& rows() const { return rows_; }
     std::function<void()> onRows;  // the view reads the rows again
@@ -100,7 +101,9 @@ public:
     void record(const Bytes& voice, const Bytes& previous, const std::string& how, int slot, const std::string& name);
 
 private:
+    void refreshRows();
     void load();
+    void findSimilarElsewhere(VoiceId id);
     void loaded(std::optional<VoiceListing> listing, std::uint64_t mark, const std::string& problem);
     void list();
     void edited(VoiceId id);
@@ -118,6 +121,8 @@ private:
 
     Poster post_;
     std::thread loader_;                                    // reads the rows on a connection of its own
+    std::thread sounder_;                                   // reads the sounds for Similar, likewise
+    std::optional<VoiceId> similarOf_;                      // asked for while the sounds are read
     std::shared_ptr<int> alive_ = std::make_shared<int>();  // a posted listing finds no Librarian once it is gone
 
     std::thread worker_;

@@ -88,32 +88,43 @@ double soundDistance(std::span<const std::uint8_t> a, std::span<const std::uint8
            Unit;
 }
 
-void SimilarVoices::refresh() {
-    const std::uint64_t mark = library_.changeMark();
-    if (loaded_ && mark == mark_) return;
-    ids_.clear();
-    features_ = {};
-    sql::Statement query = library_.database().prepare("SELECT id, image FROM voice WHERE hidden = 0 ORDER BY id");
+SoundTable readSounds(VoiceLibrary& library) {
+    SoundTable sounds;
+    sql::Statement query = library.database().prepare("SELECT id, image FROM voice WHERE hidden = 0 ORDER BY id");
     while (query.step()) {
-        ids_.push_back(query.integer(0));
-        appendFeatures(query.blob(1), features_);
+        sounds.ids.push_back(query.integer(0));
+        appendFeatures(query.blob(1), sounds.features);
     }
+    return sounds;
+}
+
+bool SimilarVoices::stale() { return !loaded_ || library_.changeMark() != mark_; }
+
+void SimilarVoices::refresh() {
+    if (!stale()) return;
+    const std::uint64_t mark = library_.changeMark();
+    take(readSounds(library_), mark);
+}
+
+void SimilarVoices::take(SoundTable sounds, std::uint64_t mark) {
+    sounds_ = std::move(sounds);
     mark_ = mark;
     loaded_ = true;
 }
 
 std::vector<VoiceId> SimilarVoices::nearest(VoiceId id, std::size_t count) {
-    refresh();
+    const auto& ids = sounds_.ids;
+    const auto& features = sounds_.features;
     SoundFeatures target;
     appendFeatures(library_.image(id), target);
     const std::size_t width = target.continuous.size(), kinds = target.discrete.size();
     std::vector<std::pair<int, VoiceId>> distances;
-    distances.reserve(ids_.size());
-    for (std::size_t i = 0; i < ids_.size(); ++i)
-        if (ids_[i] != id)
-            distances.emplace_back(featureDistance(target.continuous.data(), &features_.continuous[i * width],
-                                                   target.discrete.data(), &features_.discrete[i * kinds]),
-                                   ids_[i]);
+    distances.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] != id)
+            distances.emplace_back(featureDistance(target.continuous.data(), &features.continuous[i * width],
+                                                   target.discrete.data(), &features.discrete[i * kinds]),
+                                   ids[i]);
     const std::size_t kept = std::min(count, distances.size());
     std::partial_sort(distances.begin(), distances.begin() + std::ptrdiff_t(kept), distances.end());
     std::vector<VoiceId> nearest;

@@ -25,21 +25,34 @@ struct SoundFeatures {
 
 double soundDistance(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
+// Every voice's features (hidden ones left out), in the order of their ids.
+struct SoundTable {
+    std::vector<VoiceId> ids;
+    SoundFeatures features;  // every voice's, one after the other
+};
+
+// Reads the sound table through `library`, on whichever thread owns that connection.
+SoundTable readSounds(VoiceLibrary& library);
+
 class SimilarVoices {
 public:
     explicit SimilarVoices(VoiceLibrary& library) : library_(library) {}
 
-    // The `count` voices nearest to `id`, nearest first; hidden voices are left out.
+    // Whether the library changed since the sounds were read (or none were yet).
+    bool stale();
+    // Reads the sounds again, at once, when they are stale.
+    void refresh();
+    // Sounds that another connection read after `mark` (library.changeMark()) was taken.
+    void take(SoundTable sounds, std::uint64_t mark);
+    // The `count` voices nearest to `id` among the sounds as last read, nearest
+    // first; hidden voices are left out.
     std::vector<VoiceId> nearest(VoiceId id, std::size_t count = 20);
 
 private:
-    void refresh();
-
     VoiceLibrary& library_;
     std::uint64_t mark_ = 0;
     bool loaded_ = false;
-    std::vector<VoiceId> ids_;
-    SoundFeatures features_;  // every voice's, one row after the other
+    SoundTable sounds_;
 };
 
 }  // namespace velto

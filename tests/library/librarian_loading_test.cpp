@@ -3,6 +3,7 @@
 // typed, a column sorted, an import started) holds once the rows have come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "library/librarian.h"
+#include "library/similar_voices.h"
 #include "library/library_picker.h"
 #include "library_fixture.h"
 #include "support/memory_platform.h"
@@ -97,6 +99,35 @@ TEST(LibrarianLoading, AnImportStartedWhileLoadingIsListedOnceBothAreDone) {
     while (l.librarian.reading()) l.window.runNext();
     EXPECT_EQ(l.librarian.voiceCount(), 35u);
     EXPECT_EQ(l.librarian.rows().size(), 35u);
+}
+
+TEST(LibrarianLoading, SimilarAskedBeforeTheSoundsAreReadListsTheNearestWhenTheyCome) {
+    Loading l;
+    ASSERT_TRUE(l.librarian.open());
+    l.window.runNext();
+    const VoiceId pad = l.librarian.rows().front()->id;  // by name: Grand, Warm Pad, Warm Str
+    const VoiceId origin = l.librarian.rows()[1]->id;
+    l.librarian.showSimilar(origin);
+    EXPECT_EQ(l.librarian.status.caption(), "Finding the voices nearest to \"Warm Pad\"\u2026");
+    EXPECT_EQ(l.librarian.rows().size(), 3u);  // the search's rows stay until then
+
+    l.window.runNext();
+    SimilarVoices atOnce(*l.library);
+    atOnce.refresh();
+    std::vector<VoiceId> listed;
+    for (const LibraryRow* row : l.librarian.rows()) listed.push_back(row->id);
+    EXPECT_EQ(listed, atOnce.nearest(origin));
+    EXPECT_EQ(listed.size(), 2u);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), pad), listed.end());
+
+    // A search typed before the sounds come is what the musician asked last: it stays.
+    l.librarian.setTags(pad, "felt");  // the rows read it back; the sounds are stale
+    l.librarian.showSimilar(origin);
+    l.librarian.query.text = "grand";
+    l.librarian.search();
+    l.window.runNext();
+    ASSERT_EQ(l.librarian.rows().size(), 1u);
+    EXPECT_EQ(l.librarian.rows().front()->name, "Grand");
 }
 
 TEST(LibrarianLoading, TheLibraryPickerAskedWhileLoadingListsTheVoicesWhenTheyCome) {

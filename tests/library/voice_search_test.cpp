@@ -154,6 +154,7 @@ TEST(SimilarVoices, ListsTheNearestByEveryParameterScaledToItsRangeWithWavesEqua
     EXPECT_DOUBLE_EQ(soundDistance(base, with(WaveBank, 1)), 1.0);
     EXPECT_DOUBLE_EQ(soundDistance(base, with(0x7F, (base[0x7F] + 3) % 7)), 1.0);  // a velocity curve is a choice
     SimilarVoices similar(*fixture.library);
+    similar.refresh();
     EXPECT_EQ(similar.nearest(origin, 3), (std::vector<VoiceId>{cutoffNear, lfoDepth, otherWave}));
     EXPECT_EQ(similar.nearest(origin), (std::vector<VoiceId>{cutoffNear, lfoDepth, otherWave, far}));
 }

@@ -7,30 +7,18 @@
 
 #include <QTimer>
 
-#include "sequencer/periodic_timer.h"
-#include "sequencer/tick_grid.h"
+#include "sequencer/ui/grid_timer.h"
 
 namespace velto::ui {
 
-class QtCoarseTimer : public PeriodicTimer {
+class QtCoarseTimer : public GridTimer {
 public:
     QtCoarseTimer();
 
-    int period() const override { return period_; }
-    void setPeriod(int milliseconds) override;
-    bool enabled() const override { return enabled_; }
-    void setEnabled(bool enabled) override;
-    TimePoint deadline() const override { return deadline_; }
-
 private:
-    void arm();
-    void fire();
+    void arm() override;
+    void disarm() override { timer_.stop(); }
 
-    TickGrid grid_;
-    TimePoint deadline_{};
-    int period_ = 0;
-    bool enabled_ = false;
-    bool ticking_ = false;
     QTimer timer_;
 };
 

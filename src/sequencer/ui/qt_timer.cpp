@@ -5,7 +5,7 @@
 namespace velto::ui {
 
 QtPeriodicTimer::QtPeriodicTimer(std::chrono::microseconds lead)
-    : lead_(lead), post_(windowThreadPoster(&windowThread_)) {}
+    : GridTimer(lead), post_(windowThreadPoster(&windowThread_)) {}
 
 QtPeriodicTimer::~QtPeriodicTimer() {
     {
@@ -16,20 +16,7 @@ QtPeriodicTimer::~QtPeriodicTimer() {
     if (waker_.joinable()) waker_.join();
 }
 
-void QtPeriodicTimer::setPeriod(int milliseconds) {
-    period_ = milliseconds;
-    grid_.setPeriod(milliseconds);
-    if (enabled_ && !ticking_) arm();
-}
-
-void QtPeriodicTimer::setEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    if (enabled) {
-        grid_.start(SteadyClock::now(), period_);
-        arm();
-        return;
-    }
+void QtPeriodicTimer::disarm() {
     std::lock_guard hold(lock_);
     armed_ = false;
 }
@@ -38,7 +25,7 @@ void QtPeriodicTimer::arm() {
     {
         std::lock_guard hold(lock_);
         armed_ = true;
-        wakeAt_ = grid_.next() - lead_;
+        wakeAt_ = nextWaking();
     }
     changed_.notify_all();
     if (!waker_.joinable()) waker_ = std::thread([this] { wake(); });  // a timer never enabled needs none
@@ -59,22 +46,6 @@ void QtPeriodicTimer::wake() {
         armed_ = false;
         post_([this] { fire(); });
     }
-}
-
-void QtPeriodicTimer::fire() {
-    if (!enabled_) return;
-    const TimePoint now = SteadyClock::now();
-    if (now < grid_.next() - lead_) {  // armed again since this was posted
-        arm();
-        return;
-    }
-    grid_.skipMissed(now);
-    deadline_ = grid_.next();
-    grid_.advance();
-    ticking_ = true;
-    if (Tick) Tick();
-    ticking_ = false;
-    if (enabled_) arm();
 }
 
 }  // namespace velto::ui

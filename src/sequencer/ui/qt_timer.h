@@ -15,35 +15,21 @@
 #include <thread>
 
 #include "midi/ports.h"
-#include "sequencer/periodic_timer.h"
-#include "sequencer/tick_grid.h"
+#include "sequencer/ui/grid_timer.h"
 
 namespace velto::ui {
 
-class QtPeriodicTimer : public PeriodicTimer {
+class QtPeriodicTimer : public GridTimer {
 public:
     explicit QtPeriodicTimer(std::chrono::microseconds lead = {});
     ~QtPeriodicTimer() override;
     QtPeriodicTimer(const QtPeriodicTimer&) = delete;
     QtPeriodicTimer& operator=(const QtPeriodicTimer&) = delete;
 
-    int period() const override { return period_; }
-    void setPeriod(int milliseconds) override;
-    bool enabled() const override { return enabled_; }
-    void setEnabled(bool enabled) override;
-    TimePoint deadline() const override { return deadline_; }
-
 private:
-    void arm();
-    void fire();
+    void arm() override;
+    void disarm() override;
     void wake();
-
-    std::chrono::microseconds lead_;
-    TickGrid grid_;  // window thread only
-    TimePoint deadline_{};
-    int period_ = 0;
-    bool enabled_ = false;
-    bool ticking_ = false;
 
     QObject windowThread_;  // posted ticks run in its thread's event loop
     Poster post_;
