@@ -12,8 +12,10 @@ void ManualTimer::setEnabled(bool enabled) {
     enabled_ = enabled;
 }
 
-void ManualTimer::tick() {
+void ManualTimer::tick(int skipping) {
     if (!enabled_) return;
+    for (int i = 0; i < skipping; ++i) grid_.advance();
+    missed_ = skipping;
     deadline_ = grid_.next();
     now = deadline_;
     grid_.advance();

@@ -16,9 +16,11 @@ public:
     bool enabled() const override { return enabled_; }
     void setEnabled(bool enabled) override;
     TimePoint deadline() const override { return deadline_; }
+    int missed() const override { return missed_; }
 
-    // Raises the next tick, at its deadline, if the timer is enabled.
-    void tick();
+    // Raises the next tick, at its deadline, if the timer is enabled; with
+    // `skipping`, that many ticks pass unraised before it, as behind a busy window.
+    void tick(int skipping = 0);
     // The clock the grid starts from when the timer is enabled.
     TimePoint now{};
 
@@ -26,6 +28,7 @@ private:
     TickGrid grid_;
     TimePoint deadline_{};
     int period_ = 0;
+    int missed_ = 0;
     bool enabled_ = false;
 };
 

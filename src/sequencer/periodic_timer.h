@@ -27,6 +27,9 @@ public:
     // The moment the tick being raised is due. A timer may raise a tick a
     // little before it; what the tick plays is timed to this moment.
     virtual TimePoint deadline() const = 0;
+    // How many ticks before this one were never raised (their moments passed
+    // while the window was held up), so a handler can keep to the grid.
+    virtual int missed() const = 0;
 
     std::function<void()> Tick;
 };

@@ -22,9 +22,11 @@ void TickGrid::setPeriod(int periodMilliseconds) {
     served_ = 0;
 }
 
-void TickGrid::skipMissed(TimePoint now) {
-    if (now < next() + period_) return;
+int TickGrid::skipMissed(TimePoint now) {
+    if (now < next() + period_) return 0;
+    const long long before = served_;
     served_ = (now - origin_) / period_ - 1;
+    return int(served_ - before);
 }
 
 }  // namespace velto

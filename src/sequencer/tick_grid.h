@@ -23,8 +23,8 @@ public:
     void advance() { ++served_; }
     // Ticks whose deadline passed a whole period or more before `now` are
     // never raised: a window held up for a while resumes on the grid rather
-    // than firing a burst of late ticks.
-    void skipMissed(TimePoint now);
+    // than firing a burst of late ticks. Returns how many were skipped.
+    int skipMissed(TimePoint now);
 
 private:
     TimePoint origin_{};

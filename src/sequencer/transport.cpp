@@ -20,17 +20,21 @@ Transport::Transport(PeriodicTimer& timer, const Session& session, NoteOutput& n
     seqSelect.onClick = [this](int mode) { modeClick(mode); };
 }
 
+// Ticks alternate on and off halves by their place on the grid, also when
+// some were missed behind a busy window; a note whose off half was missed
+// ends at the next on half, before the next note starts.
 void Transport::tick() {
     timer_.setPeriod(tempo.value());
-    if (inMode(SequencerMode) && startStop.caption() == Stop) {
-        tickPhase = !tickPhase;
-        sequencer_.tick(tickPhase);
-        return;
-    }
-    if (inMode(ArpeggiatorMode) && arpRun.caption() == Stop && arpeggiator_.count > 0) {
-        tickPhase = !tickPhase;
-        arpeggiator_.tick(tickPhase);
-    }
+    const bool sequencing = inMode(SequencerMode) && startStop.caption() == Stop;
+    const bool arpeggiating = inMode(ArpeggiatorMode) && arpRun.caption() == Stop && arpeggiator_.count > 0;
+    if (!sequencing && !arpeggiating) return;
+    const auto half = [&](bool on) { sequencing ? sequencer_.tick(on) : arpeggiator_.tick(on); };
+    const int missed = timer_.missed();
+    const bool on = missed % 2 == 0 ? !tickPhase : tickPhase;
+    const bool missedAnOffHalf = missed >= 2 || (missed == 1 && tickPhase);
+    if (on && missedAnOffHalf) half(false);
+    tickPhase = on;
+    half(on);
 }
 
 void Transport::startSequencer() {

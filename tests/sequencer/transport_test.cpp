@@ -56,6 +56,29 @@ TEST_F(TransportTest, TheButtonsAndTheModeSwitchFollowTheStateTable) {
     }
 }
 
+// Ticks missed behind a busy window keep the halves on the grid: the tick
+// raised after them plays the half its place calls for, and a note whose off
+// half was missed ends before the next one starts.
+TEST_F(TransportTest, TicksMissedBehindABusyWindowKeepTheHalvesOnTheGrid) {
+    const int notes[] = {60, 62, 64, 65, 67};
+    for (int step = 0; step < 5; ++step) seq.steps[step].setValue(notes[step]);
+    out.take();
+    transport.startStop.click();
+    const struct {
+        int missed;
+        Sent sent;
+    } ticks[] = {
+        {0, {"90 3C 7F"}}, {1, {"90 3C 00", "90 3E 7F"}},  // an off half missed: the note still ends
+        {0, {"90 3E 00"}}, {2, {"90 40 00", "90 41 7F"}},  // a whole step missed: the pattern moves on with the grid
+        {0, {"90 41 00"}}, {1, {"90 43 00"}},              // an on half missed: the next tick is an off half
+        {0, {"90 30 7F"}},
+    };
+    for (const auto& tick : ticks) {
+        timer.tick(tick.missed);
+        EXPECT_EQ(out.take(), tick.sent) << "after missing " << tick.missed;
+    }
+}
+
 TEST_F(TransportTest, StopsAndModeSwitchesEndTheNotesOnTheCurrentPart) {
     const std::function<void()> stops[] = {
         [&] { transport.startStop.click(); },
@@ -142,9 +165,9 @@ TEST(TickGrid, DeadlinesStayOnTheGridAndMoveOnlyWithThePeriod) {
     grid.setPeriod(50);
     EXPECT_EQ(grid.next(), start + 20050ms) << "a new period counts from the last deadline";
 
-    grid.skipMissed(start + 20095ms);
+    EXPECT_EQ(grid.skipMissed(start + 20095ms), 0);
     EXPECT_EQ(grid.next(), start + 20050ms) << "less than a period late: the tick still comes";
-    grid.skipMissed(start + 20260ms);
+    EXPECT_EQ(grid.skipMissed(start + 20260ms), 4) << "the four ticks due from 20050 to 20200 ms";
     EXPECT_EQ(grid.next(), start + 20250ms) << "the first deadline not a whole period past";
 }
 

@@ -20,7 +20,7 @@ void GridTimer::fire() {
     if (!enabled_) return;
     const TimePoint now = SteadyClock::now();
     if (now < nextWaking()) return arm();  // woken early, or armed again since
-    grid_.skipMissed(now);
+    missed_ = grid_.skipMissed(now);
     deadline_ = grid_.next();
     grid_.advance();
     ticking_ = true;

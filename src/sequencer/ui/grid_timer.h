@@ -19,6 +19,7 @@ public:
     bool enabled() const override { return enabled_; }
     void setEnabled(bool enabled) override;
     TimePoint deadline() const override { return deadline_; }
+    int missed() const override { return missed_; }
 
 protected:
     // Wakes the timer for the next tick, `lead` before its deadline; a waking
@@ -36,6 +37,7 @@ private:
     TickGrid grid_;
     TimePoint deadline_{};
     int period_ = 0;
+    int missed_ = 0;
     bool enabled_ = false;
     bool ticking_ = false;  // a period set inside a tick arms after it
 };
