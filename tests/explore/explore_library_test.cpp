@@ -19,11 +19,6 @@ using namespace explore;
 
 constexpr int Shared = 7;  // the bank slot whose voice the library holds too
 
-Platform withLibrary(Platform platform, const std::string& path) {
-    platform.libraryPath = path;
-    return platform;
-}
-
 class ExploreLibrary : public ::testing::Test {
 protected:
     TempFolder folder;

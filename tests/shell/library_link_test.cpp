@@ -24,10 +24,6 @@ struct LibraryInWindow : ::testing::Test {
     std::string path = folder.file("library.sqlite");
     VeltoWindow form{withLibrary(host.platform(), path)};
 
-    static Platform withLibrary(Platform platform, const std::string& path) {
-        platform.libraryPath = path;
-        return platform;
-    }
     void SetUp() override {
         form.startUp();
         ASSERT_TRUE(form.output.waitUntilSent(Patience));

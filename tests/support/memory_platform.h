@@ -111,4 +111,10 @@ struct MemoryPlatform {
     Platform platform() { return Platform{out, in, settings, dialogs, ".", home}; }
 };
 
+// A platform whose voice library is the file at `path`.
+inline Platform withLibrary(Platform platform, const std::string& path) {
+    platform.libraryPath = path;
+    return platform;
+}
+
 }  // namespace velto::test

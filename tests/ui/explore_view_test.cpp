@@ -151,16 +151,11 @@ TEST_F(ExploreViewTest, ACandidateKeyAuditionsAndLightsAndTheGrabShowsThePanel) 
     EXPECT_FALSE(amberIn("Lock LFO"));
 }
 
-Platform withLibrary(Platform platform, const std::string& path) {
-    platform.libraryPath = path;
-    return platform;
-}
-
 TEST(ExploreLibraryView, FromLibraryInAVoiceListOpensTheChooserWhoseVoiceTheListThenMergesWith) {
     test::TempFolder folder;
     const std::string path = folder.file("library.sqlite");
     test::MemoryPlatform host;
-    VeltoWindow form{withLibrary(host.platform(), path)};
+    VeltoWindow form{test::withLibrary(host.platform(), path)};
     ui::MainWindow window{form};
     form.startUp();
     window.show();

@@ -19,11 +19,6 @@
 namespace velto::test {
 namespace {
 
-Platform withLibrary(Platform platform, const std::string& path) {
-    platform.libraryPath = path;
-    return platform;
-}
-
 Bytes namedVoice(const Bytes& init, const std::string& name, int cutoff) {
     Bytes image = init;
     const std::string padded = (name + "          ").substr(0, 10);
