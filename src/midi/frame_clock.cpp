@@ -6,20 +6,56 @@ namespace velto {
 
 namespace {
 constexpr long long NanosPerSecond = 1'000'000'000;
+constexpr long long LineFramesKept = 3600;  // seconds of frames
 }
 
 void FrameClock::cycle(std::uint32_t firstFrame, TimePoint began, std::uint32_t sampleRate) {
     rate_ = std::max<std::uint32_t>(sampleRate, 1);
-    newest_ = count_ == 0 ? 0 : (newest_ + 1) % Remembered;
+    const bool first = count_ == 0;
+    // Frames counted modulo 2^32: the difference is right across the wrap.
+    const long long advanced = first ? 0 : static_cast<std::int32_t>(firstFrame - seen_[newest_].firstFrame);
+    newest_ = first ? 0 : (newest_ + 1) % Remembered;
     seen_[newest_] = {firstFrame, began};
     count_ = std::min(count_ + 1, Remembered);
-    start_ = began;
+    frames_ += advanced;
+    const TimePoint measured = measuredStart(firstFrame);
+    start_ = lineMoment_ + framesToTime(frames_ - lineFrame_);
+    // Until a few cycles are known the measure is the best there is.
+    if (count_ < Remembered) return startLineAt(measured);
+    if (frames_ - lineFrame_ > LineFramesKept * rate_) startLineAt(start_);  // keeps the products in range
+    followMeasure(measured, framesToTime(advanced));
+}
+
+TimePoint FrameClock::measuredStart(std::uint32_t firstFrame) const {
+    TimePoint earliest = seen_[newest_].began;
     for (int k = 0; k < count_; ++k) {
-        // Frames counted modulo 2^32: the difference is right across the wrap.
         const auto since = static_cast<std::int32_t>(firstFrame - seen_[k].firstFrame);
-        const auto carried = seen_[k].began + std::chrono::nanoseconds(since * NanosPerSecond / rate_);
-        start_ = std::min(start_, carried);
+        earliest = std::min(earliest, seen_[k].began + framesToTime(since));
     }
+    return earliest;
+}
+
+Duration FrameClock::framesToTime(long long frames) const {
+    return std::chrono::duration_cast<Duration>(std::chrono::nanoseconds(frames * NanosPerSecond / rate_));
+}
+
+void FrameClock::followMeasure(TimePoint measured, Duration sinceLastCycle) {
+    const Duration apart = measured - start_;
+    Duration move{};
+    if (apart > Jump || apart < -Jump) {
+        move = apart;
+    } else if (apart > Band || apart < -Band) {
+        const Duration beyond = apart > Duration{} ? apart - Band : apart + Band;
+        const Duration most = sinceLastCycle * SlewPpm / 1'000'000;
+        move = std::clamp(beyond, -most, most);
+    }
+    if (move != Duration{}) startLineAt(start_ + move);
+}
+
+void FrameClock::startLineAt(TimePoint moment) {
+    lineFrame_ = frames_;
+    lineMoment_ = moment;
+    start_ = moment;
 }
 
 long long FrameClock::framesUntil(TimePoint moment) const {
@@ -32,7 +68,7 @@ long long FrameClock::framesUntil(TimePoint moment) const {
 }
 
 TimePoint FrameClock::momentOf(std::uint32_t offset) const {
-    return start_ + std::chrono::nanoseconds(static_cast<long long>(offset) * NanosPerSecond / rate_);
+    return start_ + framesToTime(offset);
 }
 
 }  // namespace velto

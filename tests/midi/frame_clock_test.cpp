@@ -1,6 +1,8 @@
 #include "midi/frame_clock.h"
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,64 @@ TEST(FrameClock, FollowsAServerWhoseFramesJump) {
             const TimePoint lineStart = k < 20 || !followed ? onTime(k) : began;
             EXPECT_EQ(clock.framesUntil(lineStart), 0) << c.what << ", cycle " << k;
         }
+    }
+}
+
+// Servers whose cycles lie elsewhere on the steady clock as time goes on:
+// `apart(k)` is how far cycle k begins from where the nominal rate puts it.
+struct Server {
+    const char* what;
+    std::function<Duration(int)> apart;
+    int cycles;
+};
+
+Duration ppm(int k, double partsPerMillion) {
+    return std::chrono::nanoseconds(std::llround(double(k) * 1e9 * Period / Rate * partsPerMillion / 1e6));
+}
+
+// What a client counting frames would do: notes a step apart on the steady
+// clock stay the same number of frames apart.
+TEST(FrameClock, KeepsTheNominalGridWhileTheServerStaysWithinTheBand) {
+    const std::vector<Server> servers = {
+        {"loses 0.8 ms in an xrun", [](int k) { return k >= 40 ? Duration(800us) : Duration{}; }, 400},
+        {"wanders by 0.6 ms and back",
+         [](int k) { return std::chrono::duration_cast<Duration>(600us * std::sin(k / 2000.0)); }, 20000},
+        {"drifts 5 ppm for 3 minutes", [](int k) { return ppm(k, 5); }, 34000},
+    };
+    for (const Server& server : servers) {
+        FrameClock clock;
+        for (int k = 0; k < server.cycles; ++k) {
+            clock.cycle(frameOf(k), onTime(k) + server.apart(k), Rate);
+            ASSERT_EQ(clock.framesUntil(onTime(k)), 0) << server.what << ", cycle " << k;
+        }
+    }
+}
+
+TEST(FrameClock, SlewsAfterAServerThatRunsFurther) {
+    const std::vector<Server> servers = {
+        {"drifts 50 ppm", [](int k) { return ppm(k, 50); }, 60000},
+        {"drifts -150 ppm", [](int k) { return ppm(k, -150); }, 60000},
+        {"loses 2.5 ms in an xrun", [](int k) { return k >= 40 ? Duration(2500us) : Duration{}; }, 20000},
+    };
+    const Duration period = std::chrono::nanoseconds(1'000'000'000LL * Period / Rate);
+    // Notes a step apart never move by more than a few microseconds against each other.
+    const Duration mostSlew = period / 2000;
+    for (const Server& server : servers) {
+        FrameClock clock;
+        TimePoint lastStart{};
+        for (int k = 0; k < server.cycles; ++k) {
+            clock.cycle(frameOf(k), onTime(k) + server.apart(k), Rate);
+            const TimePoint start = clock.momentOf(0);
+            if (k > FrameClock::Remembered) {
+                const Duration moved = start - lastStart - period;
+                ASSERT_LE(moved < Duration{} ? -moved : moved, mostSlew) << server.what << ", cycle " << k;
+            }
+            lastStart = start;
+        }
+        const int last = server.cycles - 1;
+        // It went after the server, and ends within the band (and a frame) of its frames.
+        EXPECT_GT(std::abs(clock.framesUntil(onTime(last))), Rate / 1000) << server.what;
+        EXPECT_LE(std::abs(clock.framesUntil(onTime(last) + server.apart(last))), Rate / 1000 + 1) << server.what;
     }
 }
 

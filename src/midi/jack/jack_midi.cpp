@@ -304,7 +304,13 @@ int JackMidi::process(jack_nframes_t frames, void* self) {
     auto& jack = *static_cast<JackMidi*>(self);
     jack_client_t* client = jack.client_.load(std::memory_order_relaxed);
     if (!client) return 0;
-    jack.clock_.cycle(jack_last_frame_time(client), steadyNow(), jack.sampleRate_);
+    jack_nframes_t firstFrame = jack_last_frame_time(client);
+    TimePoint began = steadyNow();
+    jack_time_t startUsecs = 0, nextUsecs = 0;
+    float periodUsecs = 0;
+    if (jack_get_cycle_times(client, &firstFrame, &startUsecs, &nextUsecs, &periodUsecs) == 0)
+        began -= std::chrono::microseconds(std::int64_t(jack_get_time() - startUsecs));
+    jack.clock_.cycle(firstFrame, began, jack.sampleRate_);
     jack.writeOutput(frames);
     jack.readInput(frames);
     jack.cycles_.fetch_add(1, std::memory_order_release);
