@@ -30,7 +30,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -278,18 +277,13 @@ void measureEcho(Recorder& keyboard, Recorder& recorder) {
     print("jack.echo_xruns", recorder.xruns() - xrunsBefore, "xruns");
 }
 
+// A thread's time on a CPU in nanoseconds, as the scheduler counts it: the
+// clock ticks of its stat would round each thread to 10 ms.
 double threadCpuSeconds(pid_t thread) {
-    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    long long user = 0, system = 0;
-    for (int k = 3; k <= 15 && fields >> field; ++k) {
-        if (k == 14) user = std::stoll(field);
-        if (k == 15) system = std::stoll(field);
-    }
-    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/schedstat");
+    long long nanos = 0;
+    stat >> nanos;
+    return double(nanos) / 1e9;
 }
 
 // The process's CPU time but the recording clients' process threads.

@@ -7,7 +7,7 @@ namespace velto {
 namespace {
 constexpr long long NanosPerSecond = 1'000'000'000;
 constexpr long long LineFramesKept = 3600;  // seconds of frames
-}
+}  // namespace
 
 void FrameClock::cycle(std::uint32_t firstFrame, TimePoint began, std::uint32_t sampleRate) {
     rate_ = std::max<std::uint32_t>(sampleRate, 1);
@@ -67,8 +67,6 @@ long long FrameClock::framesUntil(TimePoint moment) const {
     return scaled >= 0 ? scaled / NanosPerSecond : -((-scaled + NanosPerSecond - 1) / NanosPerSecond);
 }
 
-TimePoint FrameClock::momentOf(std::uint32_t offset) const {
-    return start_ + framesToTime(offset);
-}
+TimePoint FrameClock::momentOf(std::uint32_t offset) const { return start_ + framesToTime(offset); }
 
 }  // namespace velto

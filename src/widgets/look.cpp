@@ -6,7 +6,9 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace velto::ui {
 
@@ -48,20 +50,40 @@ public:
             return;
         }
         const bool on = option->state & (State_On | State_NoChange);
-        const QRectF led = QRectF(option->rect).adjusted(1, 1, -1, -1);
-        QRadialGradient glow(led.center() - QPointF(led.width() / 6, led.height() / 6), led.width() * 0.7);
-        glow.setColorAt(0, on ? QColor(255, 226, 150) : QColor(86, 70, 52));
-        glow.setColorAt(0.55, on ? QColor(242, 150, 30) : QColor(48, 38, 28));
-        glow.setColorAt(1, on ? QColor(150, 74, 8) : QColor(22, 18, 14));
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(QPen(QColor(6, 6, 8), 1));
-        p->setBrush(glow);
-        if (element == PE_IndicatorRadioButton) p->drawEllipse(led);
-        else p->drawRoundedRect(led, led.width() / 5, led.height() / 5);
-        p->restore();
+        const look::Led led = on ? look::Led{QColor(255, 226, 150), QColor(242, 150, 30), QColor(150, 74, 8)}
+                                 : look::Led{QColor(86, 70, 52), QColor(48, 38, 28), QColor(22, 18, 14)};
+        look::Led shaped = led;
+        shaped.round = element == PE_IndicatorRadioButton;
+        shaped.shine = true;
+        look::drawLed(*p, QRectF(option->rect).adjusted(1, 1, -1, -1), shaped);
     }
 };
+
+struct LedCopy {
+    QRectF rect;  // within the copy's first pixel
+    qreal ratio;
+    look::Led led;
+    QPixmap pixmap;
+
+    bool sameAs(const LedCopy& o) const {
+        return rect == o.rect && ratio == o.ratio && led.centre == o.led.centre && led.middle == o.led.middle &&
+               led.edge == o.led.edge && led.round == o.led.round && led.shine == o.led.shine;
+    }
+};
+constexpr std::size_t MostLedCopies = 64;
+
+void paintLed(QPainter& p, const QRectF& rect, const look::Led& led) {
+    const QPointF shine = led.shine ? QPointF(rect.width() / 6, rect.height() / 6) : QPointF();
+    QRadialGradient glow(rect.center() - shine, rect.width() * 0.7);
+    glow.setColorAt(0, led.centre);
+    glow.setColorAt(0.55, led.middle);
+    glow.setColorAt(1, led.edge);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(6, 6, 8), 1));
+    p.setBrush(glow);
+    if (led.round) p.drawEllipse(rect);
+    else p.drawRoundedRect(rect, rect.width() / 5, rect.height() / 5);
+}
 
 // The brushed streaks, one row a panel pixel, from a fixed sequence so the
 // grain is the same at every paint: made once, then stretched over each area.
@@ -80,6 +102,34 @@ const QImage& metalGrain(int rows) {
 }
 
 }  // namespace
+
+void look::drawLed(QPainter& p, const QRectF& rect, const Led& led) {
+    // A painter that scales or turns would blur a copy: it draws the LED itself.
+    if (p.transform().type() > QTransform::TxTranslate) {
+        p.save();
+        paintLed(p, rect, led);
+        p.restore();
+        return;
+    }
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    // The copy spans whole pixels around the LED, which keeps its place within the first.
+    const QPointF corner(std::floor(rect.left()), std::floor(rect.top()));
+    const LedCopy wanted{rect.translated(-corner), ratio, led, {}};
+    static std::vector<LedCopy> copies;  // a few sizes in a few colours
+    auto copy = std::find_if(copies.begin(), copies.end(), [&](const LedCopy& c) { return c.sameAs(wanted); });
+    if (copy == copies.end()) {
+        if (copies.size() >= MostLedCopies) copies.clear();
+        copies.push_back(wanted);
+        copy = copies.end() - 1;
+        const QSizeF cell(std::ceil(wanted.rect.right()) + 1, std::ceil(wanted.rect.bottom()) + 1);
+        copy->pixmap = QPixmap((cell * ratio).toSize());
+        copy->pixmap.setDevicePixelRatio(ratio);
+        copy->pixmap.fill(Qt::transparent);
+        QPainter paint(&copy->pixmap);
+        paintLed(paint, wanted.rect, led);
+    }
+    p.drawPixmap(corner, copy->pixmap);
+}
 
 void look::plate(QPainter& p, const QRectF& area, bool rounded) {
     metal(p, area);

@@ -60,6 +60,15 @@ QFont captionFont();
 // The colours of captions that are labels of their own: the printed ones, dim when disabled. A
 // palette, not a style sheet, which would cost every such label a style of its own.
 void setCaptionColours(QWidget& label);
+// An LED, round or square, shaded from its centre (or from its upper left,
+// where `shine` says so) through `middle` to `edge`, in a dark rim. Each size
+// and colour is drawn once and copied after: step lights blink many times a second.
+struct Led {
+    QColor centre, middle, edge;
+    bool round = true;
+    bool shine = false;
+};
+void drawLed(QPainter& p, const QRectF& rect, const Led& led);
 // Dark brushed metal over the whole rectangle.
 void metal(QPainter& p, const QRectF& area);
 // A panel's plate: metal edged by a thin light line, square or with rounded corners.

@@ -113,14 +113,7 @@ protected:
         const QRectF led =
             QRectF(style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this)).adjusted(1, 1, -1, -1);
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QRadialGradient glow(led.center(), led.width() * 0.7);
-        glow.setColorAt(0, QColor(255, 150, 140));
-        glow.setColorAt(0.55, QColor(230, 30, 20));
-        glow.setColorAt(1, QColor(120, 8, 4));
-        p.setPen(QPen(QColor(6, 6, 8), 1));
-        p.setBrush(glow);
-        p.drawEllipse(led);
+        look::drawLed(p, led, {QColor(255, 150, 140), QColor(230, 30, 20), QColor(120, 8, 4)});
     }
 
 private:

@@ -22,29 +22,42 @@ void QtPeriodicTimer::disarm() {
 }
 
 void QtPeriodicTimer::arm() {
+    bool wakeWaker = false;
     {
         std::lock_guard hold(lock_);
+        const TimePoint next = nextWaking();
+        // Where the waker already sleeps to this moment, foreseeing the grid, it is left asleep.
+        wakeWaker = !armed_ || waitingForArm_ || next < wakeAt_;
         armed_ = true;
-        wakeAt_ = nextWaking();
+        posted_ = false;
+        wakeAt_ = next;
+        interval_ = std::chrono::milliseconds(period());
     }
-    changed_.notify_all();
+    if (wakeWaker) changed_.notify_all();
     if (!waker_.joinable()) waker_ = std::thread([this] { wake(); });  // a timer never enabled needs none
 }
 
-// The waker: one posted tick per arming, at its moment.
+// The waker: posts a tick at its moment, then sleeps to the next moment on
+// the grid, where the tick's arming will most likely put it. A tick posted
+// and not yet raised (the window is busy) is not posted again.
 void QtPeriodicTimer::wake() {
     std::unique_lock hold(lock_);
     while (!closing_) {
-        if (!armed_) {
+        const TimePoint now = SteadyClock::now();
+        if (!armed_ || (posted_ && now >= wakeAt_)) {
+            waitingForArm_ = true;
             changed_.wait(hold);
+            waitingForArm_ = false;
             continue;
         }
-        if (SteadyClock::now() < wakeAt_) {
+        if (now < wakeAt_) {
             changed_.wait_until(hold, wakeAt_);
             continue;
         }
-        armed_ = false;
+        posted_ = true;
         post_([this] { fire(); });
+        if (interval_ > Duration{}) wakeAt_ += interval_;
+        else armed_ = false;
     }
 }
 

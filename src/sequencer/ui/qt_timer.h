@@ -2,7 +2,8 @@
 
 // The periodic timer over Qt. A waker thread sleeps on the steady clock
 // until the next tick's moment on the absolute grid and then posts the tick
-// to the window thread's event loop, where it is raised. Posted work is
+// to the window thread's event loop, where it is raised; it goes on asleep
+// to the moment after, so that arming for a tick on the grid wakes nobody. Posted work is
 // served between paints, where the toolkit's own timers wait behind a busy
 // window; and the grid keeps the handler's run time from adding up into
 // drift. With a lead, ticks are raised that much before their deadline, for
@@ -33,12 +34,15 @@ private:
 
     QObject windowThread_;  // posted ticks run in its thread's event loop
     Poster post_;
-    std::mutex lock_;  // guards the three below, shared with the waker
+    std::mutex lock_;  // guards the six below, shared with the waker
     std::condition_variable changed_;
     bool armed_ = false;
     bool closing_ = false;
+    bool posted_ = false;         // a tick is posted and not yet raised
+    bool waitingForArm_ = false;  // the waker sleeps until the next arming
     TimePoint wakeAt_{};
-    std::thread waker_;  // from the first arming on
+    Duration interval_{};  // the grid's period, for the waking after the next
+    std::thread waker_;    // from the first arming on
 };
 
 }  // namespace velto::ui

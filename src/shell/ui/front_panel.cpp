@@ -49,6 +49,8 @@ FrontPanel::FrontPanel(VeltoWindow& form, QWidget* parent)
     : TwipsCanvas(form.windowPanel.width(), form.windowPanel.height(), parent), form_(form) {
     setObjectName("SynthPanel");
     setMouseTracking(true);
+    // Its artwork covers it all: a step light that blinks repaints none of the window beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QFont("DejaVu Sans"));
     setPalette(look::darkPalette(palette()));
 
