@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "sequencer/ui/qt_coarse_timer.h"
 #include "sequencer/ui/qt_timer.h"
@@ -47,6 +48,33 @@ TYPED_TEST(QtTimers, TickOnTheWindowThreadAtDeadlinesOnTheirGridAndANewPeriodFro
     for (int i = 1; i < 3; ++i) EXPECT_EQ((deadlines[i] - deadlines[0]) % 10ms, 0ms) << i;
     for (int i = 3; i < 6; ++i) EXPECT_EQ((deadlines[i] - deadlines[2]) % 5ms, 0ms) << i;
     EXPECT_FALSE(timer.enabled());
+}
+
+// Held up for ten periods, the window gets one tick for them, which says how
+// many it missed; each tick's deadline follows from the last and the ones missed.
+TYPED_TEST(QtTimers, AWindowHeldUpGetsOneTickForThePeriodsItMissed) {
+    TypeParam timer;
+    std::vector<TimePoint> deadlines;
+    std::vector<int> missed;
+    QEventLoop loop;
+    timer.Tick = [&] {
+        deadlines.push_back(timer.deadline());
+        missed.push_back(timer.missed());
+        if (deadlines.size() == 1) std::this_thread::sleep_for(105ms);
+        if (deadlines.size() == 4) {
+            timer.setEnabled(false);
+            loop.quit();
+        }
+    };
+    timer.setPeriod(10);
+    timer.setEnabled(true);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    ASSERT_EQ(deadlines.size(), 4u);
+    EXPECT_EQ(missed[0], 0);
+    EXPECT_GE(missed[1], 9);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(deadlines[i] - deadlines[i - 1], (missed[i] + 1) * 10ms) << i;
 }
 
 }  // namespace
