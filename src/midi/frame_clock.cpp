@@ -42,7 +42,8 @@ Duration FrameClock::framesToTime(long long frames) const {
 void FrameClock::followMeasure(TimePoint measured, Duration sinceLastCycle) {
     const Duration apart = measured - start_;
     Duration move{};
-    if (apart > Jump || apart < -Jump) {
+    // The measure earlier than the line: the server's frames run ahead of it.
+    if (apart < -FramesAhead || apart > FramesBehind) {
         move = apart;
     } else if (apart > Band || apart < -Band) {
         const Duration beyond = apart > Duration{} ? apart - Band : apart + Band;

@@ -11,9 +11,10 @@
 // on each cycle's measure, so that notes due a step apart on the steady
 // clock lie the same number of frames apart, as a client counting frames
 // would place them. The line keeps within a band of the measure: where the
-// server's clock drifts from the steady one the line slews after it, a few
-// hundred parts per million at most; where the frames jump (the server lost
-// or skipped time beyond what the timed messages' lead covers) it moves at once.
+// server's clock drifts from the steady one, or its cycles were held up, the
+// line slews after it, a few hundred parts per million at most. It moves at
+// once where the frames ran ahead of it further than the timed messages'
+// lead allows (a message would miss its cycle), or fell far behind it.
 
 #include <array>
 #include <chrono>
@@ -28,8 +29,10 @@ public:
     static constexpr int Remembered = 16;  // cycles
     // How far the measure may lie from the line before the line follows it.
     static constexpr std::chrono::microseconds Band{1000};
-    // Beyond this the line moves to the measure at once.
-    static constexpr std::chrono::microseconds Jump{4000};
+    // Beyond these the line moves to the measure at once: frames that run
+    // ahead would leave messages late; frames behind only delay them.
+    static constexpr std::chrono::microseconds FramesAhead{4000};
+    static constexpr std::chrono::microseconds FramesBehind{20000};
     // How fast the line slews: parts per million of the time between cycles.
     static constexpr long long SlewPpm = 200;
 

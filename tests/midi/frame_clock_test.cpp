@@ -92,6 +92,7 @@ TEST(FrameClock, SlewsAfterAServerThatRunsFurther) {
         {"drifts 50 ppm", [](int k) { return ppm(k, 50); }, 60000},
         {"drifts -150 ppm", [](int k) { return ppm(k, -150); }, 60000},
         {"loses 2.5 ms in an xrun", [](int k) { return k >= 40 ? Duration(2500us) : Duration{}; }, 20000},
+        {"held up 6 ms by a late client", [](int k) { return k >= 40 ? Duration(6ms) : Duration{}; }, 20000},
     };
     const Duration period = std::chrono::nanoseconds(1'000'000'000LL * Period / Rate);
     // Notes a step apart never move by more than a few microseconds against each other.

@@ -308,8 +308,10 @@ int JackMidi::process(jack_nframes_t frames, void* self) {
     TimePoint began = steadyNow();
     jack_time_t startUsecs = 0, nextUsecs = 0;
     float periodUsecs = 0;
+    // JACK's own estimate of when the cycle began, smoothed over many cycles,
+    // is steadier than the moment this call began; its clock is read against ours.
     if (jack_get_cycle_times(client, &firstFrame, &startUsecs, &nextUsecs, &periodUsecs) == 0)
-        began -= std::chrono::microseconds(std::int64_t(jack_get_time() - startUsecs));
+        began -= std::chrono::microseconds(std::int64_t(jack_get_time()) - std::int64_t(startUsecs));
     jack.clock_.cycle(firstFrame, began, jack.sampleRate_);
     jack.writeOutput(frames);
     jack.readInput(frames);

@@ -8,7 +8,8 @@
 // Every message leaves one period after its moment, at the same place within
 // the cycle: a message given at once then still finds its cycle to come, and
 // the spacing of timed ones is kept to the frame. Moments become frames
-// through a FrameClock, which a cycle that begins late does not move.
+// through a FrameClock: a cycle that begins late moves nothing, and moments
+// a step apart lie the same frames apart.
 //
 // When the server goes away the ports say so and count what never left;
 // once it is back they open again with the connections they had, made by
