@@ -116,7 +116,15 @@ protected:
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(QString::fromStdString(path));
+            // Typed into the file name box, as a user would: selectFile leaves the box
+            // alone once it has the focus, which comes at a moment of its own.
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (!name) {
+                ADD_FAILURE() << "the file dialog has no file name box";
+                dialog->reject();
+                return;
+            }
+            name->setText(QString::fromStdString(path));
             static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as Open does
         });
         item->trigger();
