@@ -63,7 +63,7 @@ struct LedCopy {
     QRectF rect;  // within the copy's first pixel
     qreal ratio;
     look::Led led;
-    QPixmap pixmap;
+    QImage image;  // an image, not a pixmap: the copies outlive the application object
 
     bool sameAs(const LedCopy& o) const {
         return rect == o.rect && ratio == o.ratio && led.centre == o.led.centre && led.middle == o.led.middle &&
@@ -122,13 +122,13 @@ void look::drawLed(QPainter& p, const QRectF& rect, const Led& led) {
         copies.push_back(wanted);
         copy = copies.end() - 1;
         const QSizeF cell(std::ceil(wanted.rect.right()) + 1, std::ceil(wanted.rect.bottom()) + 1);
-        copy->pixmap = QPixmap((cell * ratio).toSize());
-        copy->pixmap.setDevicePixelRatio(ratio);
-        copy->pixmap.fill(Qt::transparent);
-        QPainter paint(&copy->pixmap);
+        copy->image = QImage((cell * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        copy->image.setDevicePixelRatio(ratio);
+        copy->image.fill(Qt::transparent);
+        QPainter paint(&copy->image);
         paintLed(paint, wanted.rect, led);
     }
-    p.drawPixmap(corner, copy->pixmap);
+    p.drawImage(corner, copy->image);
 }
 
 void look::plate(QPainter& p, const QRectF& area, bool rounded) {
