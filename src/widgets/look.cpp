@@ -50,12 +50,11 @@ public:
             return;
         }
         const bool on = option->state & (State_On | State_NoChange);
-        const look::Led led = on ? look::Led{QColor(255, 226, 150), QColor(242, 150, 30), QColor(150, 74, 8)}
-                                 : look::Led{QColor(86, 70, 52), QColor(48, 38, 28), QColor(22, 18, 14)};
-        look::Led shaped = led;
-        shaped.round = element == PE_IndicatorRadioButton;
-        shaped.shine = true;
-        look::drawLed(*p, QRectF(option->rect).adjusted(1, 1, -1, -1), shaped);
+        look::Led led = on ? look::Led{QColor(255, 226, 150), QColor(242, 150, 30), QColor(150, 74, 8)}
+                           : look::Led{QColor(86, 70, 52), QColor(48, 38, 28), QColor(22, 18, 14)};
+        led.round = element == PE_IndicatorRadioButton;
+        led.shine = true;
+        look::drawLed(*p, QRectF(option->rect).adjusted(1, 1, -1, -1), led);
     }
 };
 
@@ -65,10 +64,7 @@ struct LedCopy {
     look::Led led;
     QImage image;  // an image, not a pixmap: the copies outlive the application object
 
-    bool sameAs(const LedCopy& o) const {
-        return rect == o.rect && ratio == o.ratio && led.centre == o.led.centre && led.middle == o.led.middle &&
-               led.edge == o.led.edge && led.round == o.led.round && led.shine == o.led.shine;
-    }
+    bool sameAs(const LedCopy& o) const { return rect == o.rect && ratio == o.ratio && led == o.led; }
 };
 constexpr std::size_t MostLedCopies = 64;
 

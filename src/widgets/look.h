@@ -67,6 +67,7 @@ struct Led {
     QColor centre, middle, edge;
     bool round = true;
     bool shine = false;
+    bool operator==(const Led&) const = default;
 };
 void drawLed(QPainter& p, const QRectF& rect, const Led& led);
 // Dark brushed metal over the whole rectangle.
