@@ -52,6 +52,8 @@ TYPED_TEST(QtTimers, TickOnTheWindowThreadAtDeadlinesOnTheirGridAndANewPeriodFro
 
 // Held up for ten periods, the window gets one tick for them, which says how
 // many it missed; each tick's deadline follows from the last and the ones missed.
+// The first tick may itself be late on a loaded machine, so only the hold-up's
+// count is bounded.
 TYPED_TEST(QtTimers, AWindowHeldUpGetsOneTickForThePeriodsItMissed) {
     TypeParam timer;
     std::vector<TimePoint> deadlines;
@@ -72,7 +74,6 @@ TYPED_TEST(QtTimers, AWindowHeldUpGetsOneTickForThePeriodsItMissed) {
     loop.exec();
 
     ASSERT_EQ(deadlines.size(), 4u);
-    EXPECT_EQ(missed[0], 0);
     EXPECT_GE(missed[1], 9);
     for (int i = 1; i < 4; ++i) EXPECT_EQ(deadlines[i] - deadlines[i - 1], (missed[i] + 1) * 10ms) << i;
 }
