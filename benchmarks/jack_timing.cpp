@@ -12,6 +12,7 @@
 //   clients' process threads) with the sequencer at RATE 20 for 10 s.
 // The window is shown throughout, with the sequencer panel open.
 // Each JACK run prints the server's xruns beside its figures.
+// Run with "cpu" to measure the CPU time alone.
 
 #include <QApplication>
 #include <QEventLoop>
@@ -36,6 +37,7 @@
 
 #include "midi/jack/jack_midi.h"
 #include "midi/ui/window_thread.h"
+#include "sequencer/ui/qt_coarse_timer.h"
 #include "sequencer/ui/qt_timer.h"
 #include "shell/ui/main_window.h"
 #include "shell/velto_window.h"
@@ -329,7 +331,8 @@ int main(int argc, char** argv) {
     velto::test::MemorySettings settings;
     settings.values.insert_or_assign({"Velto", "Options", "Paced"}, std::string("0"));  // a software synth's port
     velto::test::ScriptedDialogs dialogs;
-    velto::ui::QtPeriodicTimer stepTimer(velto::TickLead), inputWatch;
+    velto::ui::QtPeriodicTimer stepTimer(velto::TickLead);
+    velto::ui::QtCoarseTimer inputWatch;  // as the editor has it
     velto::VeltoWindow form({jack.output, jack.input, settings, dialogs, ".", ""},
                             {&stepTimer, &inputWatch, nullptr, velto::windowThreadPoster(&app)});
     // As a user runs the sequencer: the window shown, the sequencer panel
@@ -353,8 +356,10 @@ int main(int argc, char** argv) {
     jack.input.start();
     runFor(300ms);
 
-    measureSequence(form, recorder);
-    measureEcho(keyboard, recorder);
+    if (argc < 2 || std::string(argv[1]) != "cpu") {
+        measureSequence(form, recorder);
+        measureEcho(keyboard, recorder);
+    }
     measureCpu(form, recorder, keyboard);
     return 0;
 }

@@ -7,10 +7,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
 #include <QSet>
 #include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "sequencer/manual_timer.h"
 #include "shell/ui/main_window.h"
@@ -154,6 +157,59 @@ TEST_F(PlayViewTest, StepSlidersGatesAndLoopPointReachTheTable) {
     menuAction("Sequencer", "Octaves Down")->trigger();
     EXPECT_EQ(widget<QSlider>("SEQ(0)")->value(), 72);
     EXPECT_EQ(widget<QSlider>("SEQ(3)")->value(), 36);
+}
+
+// The widgets a paint reaches, by name.
+class PaintsSeen : public QObject {
+public:
+    PaintsSeen() { qApp->installEventFilter(this); }
+    std::set<std::string> names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) names.insert(watched->objectName().toStdString());
+        return false;
+    }
+};
+
+// A step light that moves paints the loop button it leaves and the one it
+// reaches, and nothing beneath them; what the window then shows of those
+// buttons is what a whole new paint of it shows, the lit one red.
+TEST_F(PlayViewTest, AMovingStepLightPaintsItsTwoButtonsAloneAndWhole) {
+    showPanel();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    click(widget("StartStop"));
+    timer.tick();
+    QApplication::processEvents();
+    auto shown = [&](QWidget* button) {
+        const QRect at(button->mapTo(&window, QPoint(0, 0)), button->size());
+        return std::pair(window.screen()->grabWindow(window.winId(), at.x(), at.y(), at.width(), at.height()).toImage(),
+                         window.grab(at).toImage());
+    };
+    auto redAtCentre = [](const QImage& image, QWidget* button) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QColor c = image.pixelColor(
+            button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center() *
+            image.devicePixelRatio());
+        return c.red() > 150 && c.red() > 2 * c.green();
+    };
+    QWidget* left = widget("Gate3(0)");
+    QWidget* reached = widget("Gate3(1)");
+    ASSERT_TRUE(redAtCentre(shown(left).first, left)) << "the first step's light is on";
+
+    PaintsSeen paints;
+    timer.tick();
+    timer.tick();
+    QApplication::processEvents();
+    EXPECT_EQ(paints.names, (std::set<std::string>{"Gate3(0)", "Gate3(1)"}));
+    for (QWidget* button : {left, reached}) {
+        const auto [onScreen, painted] = shown(button);
+        EXPECT_TRUE(onScreen.convertToFormat(QImage::Format_RGB32) == painted.convertToFormat(QImage::Format_RGB32))
+            << button->objectName().toStdString() << " shows other pixels than a new paint of it";
+        EXPECT_EQ(redAtCentre(onScreen, button), button == reached) << button->objectName().toStdString();
+    }
 }
 
 // Higher is higher: a click above the handle raises the step's note, one below lowers it.

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStylePainter>
 #include <QStyleOptionButton>
 #include <algorithm>
 
@@ -94,10 +95,13 @@ private:
     int step_;
 };
 
-// A loop-point button whose LED turns red while its step sounds.
+// A loop-point button whose LED turns red while its step sounds. It paints
+// the panel's print under itself, opaque, so that a light that moves repaints
+// the button alone and not the panels beneath it.
 class LoopButton : public QRadioButton {
 public:
-    LoopButton(StepLight& light, int step) : light_(light), step_(step), lit_(light.step() == step) {
+    LoopButton(StepLight& light, int step, SeqPanelView& panel)
+        : light_(light), step_(step), lit_(light.step() == step), panel_(panel) {
         QPointer<LoopButton> guard(this);
         light.observe([guard] {
             if (guard) guard->showLight();
@@ -105,14 +109,25 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QRadioButton::paintEvent(event);
-        if (light_.step() != step_) return;
+    // Polishing a widget clears its opaque painting, so it is set again after.
+    bool event(QEvent* event) override {
+        const bool handled = QRadioButton::event(event);
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        return handled;
+    }
+
+    // One painter for the print, the button and its light: a painter's start
+    // is much of a small button's paint.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        panel_.paintPrintUnder(p, *this);
         QStyleOptionButton option;
         initStyleOption(&option);
+        p.drawControl(QStyle::CE_RadioButton, option);
+        if (light_.step() != step_) return;
         const QRectF led =
             QRectF(style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this)).adjusted(1, 1, -1, -1);
-        QPainter p(this);
         look::drawLed(p, led, {QColor(255, 150, 140), QColor(230, 30, 20), QColor(120, 8, 4)});
     }
 
@@ -129,6 +144,7 @@ private:
     StepLight& light_;
     int step_;
     bool lit_;
+    SeqPanelView& panel_;
 };
 
 // The options of a group as radio buttons of one QButtonGroup, bound to it.
@@ -307,8 +323,8 @@ void SeqPanelView::placeSteps() {
         place(gate[0], column(step, GateOffTop, OptionHeight).adjusted(90, 0, 0, 0));
         place(gate[1], column(step, GateOnTop, OptionHeight).adjusted(90, 0, 0, 0));
     }
-    const auto loops =
-        options<LoopButton>(seq.loopPoints, this, [&seq](int step) { return new LoopButton(seq.light, step); });
+    const auto loops = options<LoopButton>(seq.loopPoints, this,
+                                           [this, &seq](int step) { return new LoopButton(seq.light, step, *this); });
     for (int step = 0; step < Seq::Steps; ++step) {
         namedControl(loops[step], QString("Gate3(%1)").arg(step), QString("Loop Point step %1").arg(step + 1));
         loops[step]->setToolTip("Loop Point");
@@ -372,6 +388,19 @@ void SeqPanelView::placeArpeggiator() {
 }
 
 void SeqPanelView::paintEvent(QPaintEvent* event) {
+    const QRect dirty = event->rect();
+    const qreal ratio = devicePixelRatioF();
+    QPainter(this).drawPixmap(dirty, print(), QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+}
+
+void SeqPanelView::paintPrintUnder(QPainter& p, const QWidget& control) {
+    const QRect under = control.geometry();
+    const qreal ratio = devicePixelRatioF();
+    p.drawPixmap(QRect(QPoint(0, 0), under.size()), print(),
+                 QRectF(QPointF(under.topLeft()) * ratio, QSizeF(under.size()) * ratio));
+}
+
+const QPixmap& SeqPanelView::print() {
     const qreal ratio = devicePixelRatioF();
     if (print_.size() != size() * ratio) {
         print_ = QPixmap(size() * ratio);
@@ -380,8 +409,7 @@ void SeqPanelView::paintEvent(QPaintEvent* event) {
         QPainter p(&print_);
         paintPrint(p);
     }
-    const QRect dirty = event->rect();
-    QPainter(this).drawPixmap(dirty, print_, QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+    return print_;
 }
 
 void SeqPanelView::paintPrint(QPainter& p) {

@@ -14,6 +14,9 @@ namespace velto::ui {
 class SeqPanelView : public TwipsCanvas {
 public:
     explicit SeqPanelView(Play& play, QWidget* parent = nullptr);
+    // Paints the print under one of the panel's controls, for a control that
+    // paints opaque.
+    void paintPrintUnder(QPainter& p, const QWidget& control);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,11 +25,12 @@ private:
     void placeSteps();
     void placeSequencerButtons();
     void placeArpeggiator();
+    const QPixmap& print();
     void paintPrint(QPainter& p);
 
     Play& play_;
     // The panel's print, drawn again only when its size or a note name
-    // changes: a step light that moves repaints the panel under its button.
+    // changes.
     QPixmap print_;
 };
 
