@@ -46,7 +46,12 @@ protected:
         QTest::mouseRelease(cutoff, Qt::LeftButton, {}, centre - QPoint(0, 20));
     }
     // What the timer would read at its next batch.
-    void nextBatch() { monitor()->readBatch(); }
+    // A batch, then the event loop's turn, as between the timer's batches:
+    // the list lays out the rows it was given before anything else happens.
+    void nextBatch() {
+        monitor()->readBatch();
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(MonitorViewTest, OpensFromTheViewMenuBesideThePanelAndClosesToItsMenu) {
@@ -142,6 +147,9 @@ TEST_F(MonitorViewTest, CopyTakesTheSelectedRowsElseAll) {
 
 TEST_F(MonitorViewTest, FollowsTheNewestRowUnlessScrolledUp) {
     openFromTheMenu();
+    // The pointer over the list, where a user's often is, whatever an
+    // earlier test left it: a scroll then lays the list out at once.
+    QTest::mouseMove(list()->viewport(), list()->viewport()->rect().center());
     for (int i = 0; i < 200; ++i) form.systemCommands.systemItems[1].click();
     nextBatch();
     QScrollBar* bar = list()->verticalScrollBar();
