@@ -388,16 +388,17 @@ void SeqPanelView::placeArpeggiator() {
 }
 
 void SeqPanelView::paintEvent(QPaintEvent* event) {
-    const QRect dirty = event->rect();
-    const qreal ratio = devicePixelRatioF();
-    QPainter(this).drawPixmap(dirty, print(), QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+    QPainter p(this);
+    drawPrintPart(p, event->rect(), event->rect().topLeft());
 }
 
 void SeqPanelView::paintPrintUnder(QPainter& p, const QWidget& control) {
-    const QRect under = control.geometry();
+    drawPrintPart(p, control.geometry(), QPoint(0, 0));
+}
+
+void SeqPanelView::drawPrintPart(QPainter& p, const QRect& part, QPoint at) {
     const qreal ratio = devicePixelRatioF();
-    p.drawPixmap(QRect(QPoint(0, 0), under.size()), print(),
-                 QRectF(QPointF(under.topLeft()) * ratio, QSizeF(under.size()) * ratio));
+    p.drawPixmap(QRect(at, part.size()), print(), QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
 }
 
 const QPixmap& SeqPanelView::print() {

@@ -26,6 +26,8 @@ private:
     void placeSequencerButtons();
     void placeArpeggiator();
     const QPixmap& print();
+    // Draws the print's `part` (in the panel's pixels) at `at` on the painter.
+    void drawPrintPart(QPainter& p, const QRect& part, QPoint at);
     void paintPrint(QPainter& p);
 
     Play& play_;
